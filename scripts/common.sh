@@ -1,0 +1,37 @@
+# Shared by scripts/play, scripts/test and bench/run: dependency install, build, display.
+
+GRELLON_PACKAGES=(g++ cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+    libdevil-dev libbullet-dev xvfb xauth mesa-utils xdotool imagemagick x11-apps googletest
+    libgtest-dev libbenchmark-dev)
+
+# Installs only the Debian packages that are missing; a second run costs nothing.
+install_dependencies() {
+    local missing=()
+    local p
+    for p in "${GRELLON_PACKAGES[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build_tree DIR BUILD_TYPE [extra cmake arguments...]
+build_tree() {
+    local dir=$1 type=$2
+    shift 2
+    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# Runs a command with a display: the present one, or a private Xvfb server.
+run_with_display() {
+    if [ -n "${DISPLAY:-}" ]; then
+        "$@"
+    else
+        xvfb-run -a -s '-screen 0 1280x1024x24' "$@"
+    fi
+}
