@@ -1,0 +1,3 @@
+#include "game/objects/PowerUpObject.h"
+
+PowerUpObject::PowerUpObject(const float*, float, const CPowerUpData*) {}
