@@ -1,6 +1,8 @@
 // Starting a level, and compiling a model into a display list for the object drawing.
 #include "game/GameClass.h"
 
+#include "foundation/math/Vector3D.h"
+
 #include "game/level/Level.h"
 #include "graphics/models/Md2Model.h"
 #include "graphics/models/MultiTexWrapper.h"

@@ -5,6 +5,7 @@
 #include "game/GameClass.h"
 #include "game/level/VehicleData.h"
 #include "game/objects/Heading.h"
+#include "game/objects/MissingModel.h"
 #include "game/objects/Projektil.h"
 #include "game/objects/Turm.h"
 #include "game/players/AiData.h"
@@ -14,7 +15,6 @@
 #include "physx-klassen/PhysXAccess.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,10 +47,10 @@ Fahrzeug::Fahrzeug(const VehicleData* data, GameClass* game, Owner* vehicleOwner
     actorName = name;
     gameClass = game;
     modell.setScale(data->size);
-    initFromFahrzeugTypDaten(game->getFahrzeugDatenTyp(data->fahrzeugtyp));
+    const CFahrzeugTypDaten* type = game->getFahrzeugDatenTyp(data->fahrzeugtyp);
+    initFromFahrzeugTypDaten(type);
     if (modell.getModel() == nullptr) {
-        std::printf("Vehicle \"%s\": model not loaded, it is not drawn and has no physics hull\n", name.c_str());
-        std::fflush(stdout);
+        reportMissingModel(name, type != nullptr ? type->getModellName() : DEFAULT_MODEL);
     }
     status = STATUS_INTACT;
     if (turm) {
@@ -66,7 +66,7 @@ Fahrzeug::Fahrzeug(const VehicleData* data, GameClass* game, Owner* vehicleOwner
     modell.calcBorder();
     life = data->life;
     setRotY(data->rotation);
-    modell.setColor(data->color);
+    modell.setColor(data->color[0], data->color[1], data->color[2]);
     owner = vehicleOwner;
     weapon = std::make_shared<Weapon>();
 }

@@ -2,6 +2,7 @@
 
 #include "game/GameClass.h"
 #include "game/level/ObjectData.h"
+#include "game/objects/MissingModel.h"
 
 #include <cstring>
 
@@ -18,9 +19,12 @@ LvlObject::LvlObject(const ObjectData* data, GameClass* gc)
     rotY = data->rotation;
     gameClass = gc;
     modell.setModel(gc->getModell(data->model));
+    if (modell.getModel() == nullptr) {
+        reportMissingModel(data->name, data->model);
+    }
     modell.calcBorder();
     modell.setScale(data->size);
-    modell.setColor(data->color);
+    modell.setColor(data->color[0], data->color[1], data->color[2]);
 }
 
 void LvlObject::copyRecord(const ObjectData* data)

@@ -4,12 +4,12 @@
 #include "foundation/math/Vector3D.h"
 #include "game/GameClass.h"
 #include "game/objects/Fahrzeug.h"
+#include "game/objects/MissingModel.h"
 #include "graphics/models/Md2Model.h"
 #include "graphics/particles/CPeExplosion.h"
 #include "graphics/particles/ParticleEngine.h"
 #include "physx-klassen/PhysXAccess.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -49,7 +49,8 @@ Projektil::Projektil(const float* position, const float* direction, Weapon* w, F
     modell.calcBorder();
     modell.setScale(BULLET_SCALE);
     rotY = vehicle->getRotY();
-    modell.setColor(vehicle->getModell()->getColor());
+    const float* tint = vehicle->getModell()->getColor();
+    modell.setColor(tint[0], tint[1], tint[2]);
     actorName = std::move(projectileName);
     createBody();
 }
@@ -59,9 +60,7 @@ void Projektil::createBody()
 {
     Md2Model* model = modell.getModel();
     if (model == nullptr) {
-        std::printf("Projectile \"%s\": model \"%s\" not loaded, it has no physics body\n", actorName.c_str(),
-                    BULLET_MODEL);
-        std::fflush(stdout);
+        reportMissingModel(actorName, BULLET_MODEL);
         return;
     }
     gameClass->getPhysXAccess()->fireBullet(pos, moveDirection, speed, modell.getVerticesCount(),

@@ -1,6 +1,8 @@
 // Drawing a game object's model in the four render modes, with its skin on unit 0 and its light map
 // on unit 1.
 #include "game/GameClass.h"
+
+#include "foundation/math/Vector3D.h"
 #include "game/objects/SpielObject.h"
 #include "graphics/models/DisplayListHolder.h"
 #include "graphics/models/Md2Model.h"
