@@ -3,9 +3,13 @@
 #include "foundation/config/Weapon.h"
 #include "game/objects/Projektil.h"
 
-Explosion::Explosion() : ttl(0.0f), fahrzeug(nullptr) {}
+Explosion::Explosion() : ttl(0.0f), fahrzeug(nullptr)
+{
+}
 
-Explosion::Explosion(Projektil* p) : ttl(p->getWeapon()->getExplosionTime()), fahrzeug(p->getFahrzeug()) {}
+Explosion::Explosion(Projektil* p) : ttl(p->getWeapon()->getExplosionTime()), fahrzeug(p->getFahrzeug())
+{
+}
 
 float Explosion::getTTL() const
 {

@@ -39,7 +39,9 @@ float drawThousandths(int range)
 
 } // namespace
 
-Fahrzeug::Fahrzeug() : weapon(std::make_shared<Weapon>()) {}
+Fahrzeug::Fahrzeug() : weapon(std::make_shared<Weapon>())
+{
+}
 
 Fahrzeug::Fahrzeug(const VehicleData* data, GameClass* game, Owner* vehicleOwner)
 {
@@ -170,7 +172,9 @@ void Fahrzeug::drive(float dt)
         dv = maxSpeedReturn - old;
     }
     float force[3] = {moveDirection[0] * dv, moveDirection[1] * dv, moveDirection[2] * dv};
-    gameClass->getPhysXAccess()->forceActor(name, force);
+    if (gameClass != nullptr) {
+        gameClass->getPhysXAccess()->forceActor(name, force);
+    }
     speed = speed / 2.0f;
 }
 
@@ -276,38 +280,12 @@ void Fahrzeug::addPowerUp(CPowerUp* p)
     }
 }
 
-float Fahrzeug::getAccel() const { return accel; }
-void Fahrzeug::setAccel(float value) { accel = value; }
-float Fahrzeug::getTurningrate() const { return turningrate; }
-void Fahrzeug::setTurningrate(float value) { turningrate = value; }
-float Fahrzeug::getMaxSpeedForward() const { return maxSpeedForward; }
-void Fahrzeug::setMaxSpeedForward(float value) { maxSpeedForward = value; }
-float Fahrzeug::getMaxSpeedReturn() const { return maxSpeedReturn; }
-void Fahrzeug::setMaxSpeedReturn(float value) { maxSpeedReturn = value; }
-int Fahrzeug::getLife() const { return life; }
-void Fahrzeug::setLife(int value) { life = value; }
-unsigned int Fahrzeug::getMaxLife() const { return maxLife; }
-void Fahrzeug::setMaxLife(unsigned int value) { maxLife = value; }
-unsigned int Fahrzeug::getAmmunition() const { return ammunition; }
-void Fahrzeug::setAmmunition(unsigned int value) { ammunition = value; }
-unsigned int Fahrzeug::getMaxAmmunition() const { return maxAmmunition; }
-void Fahrzeug::setMaxAmmunition(unsigned int value) { maxAmmunition = value; }
-std::string Fahrzeug::getName() const { return name; }
-void Fahrzeug::setName(std::string value) { name = std::move(value); }
-Weapon* Fahrzeug::getWeapon() const { return weapon.get(); }
-void Fahrzeug::setWeapon(Weapon* w) { weapon.reset(w); }
-std::shared_ptr<Weapon> Fahrzeug::shareWeapon() const { return weapon; }
-AiData* Fahrzeug::getAiData() const { return aiData.get(); }
-void Fahrzeug::setAiData(AiData* data) { aiData.reset(data); }
-Owner* Fahrzeug::getOwner() const { return owner; }
-int Fahrzeug::getStatus() const { return status; }
-Turm* Fahrzeug::getTurm() const { return turm.get(); }
-float Fahrzeug::getExplodeTimer() const { return explodeTimer; }
-bool Fahrzeug::getKeyForward() const { return keyForward; }
-void Fahrzeug::setKeyForward(bool value) { keyForward = value; }
-bool Fahrzeug::getKeyBackward() const { return keyBackward; }
-void Fahrzeug::setKeyBackward(bool value) { keyBackward = value; }
-bool Fahrzeug::getKeyLeft() const { return keyLeft; }
-void Fahrzeug::setKeyLeft(bool value) { keyLeft = value; }
-bool Fahrzeug::getKeyRight() const { return keyRight; }
-void Fahrzeug::setKeyRight(bool value) { keyRight = value; }
+void Fahrzeug::setAiData(AiData* data)
+{
+    aiData.reset(data);
+}
+
+void Fahrzeug::setWeapon(Weapon* w)
+{
+    weapon.reset(w);
+}

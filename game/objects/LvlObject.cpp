@@ -6,7 +6,9 @@
 
 #include <cstring>
 
-LvlObject::LvlObject() {}
+LvlObject::LvlObject()
+{
+}
 
 LvlObject::LvlObject(const ObjectData* data)
 {

@@ -6,15 +6,16 @@
 #include <cmath>
 #include <cstring>
 
-
 SpielObject::SpielObject()
     : pos{0.0f, 0.0f, 0.0f}, rotY(0.0f), moveDirection{0.0f, 0.0f, 1.0f}, posWC{0.0f, 0.0f, 0.0f},
-      speed(0.0f), lightsource(false), collision(false), destroyable(false), throwsshadow(false),
-      color{1.0f, 1.0f, 1.0f, 1.0f}, gameClass(nullptr), pose{}
+      speed(0.0f), lightsource(false), collision(false), destroyable(false),
+      throwsshadow(false), color{1.0f, 1.0f, 1.0f, 1.0f}, gameClass(nullptr), pose{}
 {
 }
 
-SpielObject::~SpielObject() {}
+SpielObject::~SpielObject()
+{
+}
 
 void SpielObject::move(float dt)
 {

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstring>
 
-Turm::Turm() : pos{0.0f, 0.0f, 0.0f}, posMuendung{0.0f, 0.0f, 0.0f}, rotY(0.0f) {}
+Turm::Turm() : pos{0.0f, 0.0f, 0.0f}, posMuendung{0.0f, 0.0f, 0.0f}, rotY(0.0f)
+{
+}
 
-Turm::~Turm() {}
+Turm::~Turm()
+{
+}
 
 float* Turm::getPos()
 {

@@ -120,7 +120,7 @@ TEST_F(GameState, PitchIsKeptWithinMinus80AndMinus10)
         float value;
         float expected;
     };
-    const Case cases[] = {{-45.0f, -45.0f}, {-5.0f, -45.0f}, {-90.0f, -45.0f},
+    const Case cases[] = {{-45.0f, -45.0f}, {-5.0f, -45.0f},  {-90.0f, -45.0f},
                           {-80.0f, -80.0f}, {-10.0f, -10.0f}, {0.0f, -10.0f}};
     for (const Case& c : cases) {
         game->setAngleX(c.value);
@@ -175,7 +175,8 @@ std::vector<ToggleCase> toggleCases()
          "Use Lightmap off\n", "Use Lightmap on", "Use Lightmap off"},
         {"F11", &GameClass::setUseShadowmap, &GameClass::getUseShadowmap, "Use Shadowmap on\n",
          "Use Shadowmap off\n", "Use Shadowmap on", "Use Shadowmap off"},
-        {"m", &GameClass::setDrawMiniMap, &GameClass::getDrawMiniMap, "Minimap on\n", "Minimap off\n", "", ""},
+        {"m", &GameClass::setDrawMiniMap, &GameClass::getDrawMiniMap, "Minimap on\n", "Minimap off\n", "",
+         ""},
         {"particles", &GameClass::setUseParticleEngine, &GameClass::getUseParticleEngine,
          "Use ParticleEngine on\n", "Use ParticleEngine off\n", "", ""},
         {"complex particles", &GameClass::setUseComplexParticleEngine,

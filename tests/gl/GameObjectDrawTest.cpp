@@ -157,7 +157,8 @@ TEST_F(GameObjectDraw, CompiledListSendsBlackAndTheSameTexCoordToUnitsZeroAndOne
     const unsigned int id = glGenLists(1);
     testing::internal::CaptureStdout();
     game->createList(id, game->getModell("tank1.md2"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Creating Display List No. " + std::to_string(id) + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Creating Display List No. " + std::to_string(id) + "\n");
     glColor3f(1.0f, 1.0f, 1.0f);
     glCallList(id);
     GLfloat colour[4];
