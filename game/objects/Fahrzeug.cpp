@@ -4,6 +4,7 @@
 #include "foundation/config/Weapon.h"
 #include "game/GameClass.h"
 #include "game/level/VehicleData.h"
+#include "game/objects/CPowerUp.h"
 #include "game/objects/Heading.h"
 #include "game/objects/MissingModel.h"
 #include "game/objects/Projektil.h"

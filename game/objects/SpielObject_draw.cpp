@@ -12,6 +12,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,7 +25,8 @@ std::string skinName(const Md2Model& model)
     if (model.header.num_skins <= 0 || model.skins == nullptr) {
         return std::string();
     }
-    const std::string path(model.skins[0], strnlen(model.skins[0], sizeof(Md2Skin)));
+    const char* begin = model.skins[0];
+    const std::string path(begin, std::find(begin, begin + sizeof(Md2Skin), '\0'));
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }

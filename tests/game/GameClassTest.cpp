@@ -44,7 +44,7 @@ TEST_F(GameImport, LevelFileThatFailsStopsTheImportWithLoadFailed)
 {
     writeFile(root / "data/level/a.lvl", levelText("first", "a.png"));
     // A link to nowhere is listed but cannot be opened.
-    fs::create_symlink(root / "absent.lvl", root / "data/level/b.lvl");
+    gametest::fs::create_symlink(root / "absent.lvl", root / "data/level/b.lvl");
     writeFile(root / "data/level/c.lvl", levelText("third", "c.png"));
     CaptureStdout();
     const bool imported = game->importLevels("data/level/");
