@@ -8,6 +8,8 @@
 #include "graphics/models/Modell.h"
 #include "graphics/particles/CPeRauch.h"
 #include "physx-klassen/PhysXAccess.h"
+#include "platform/physics/NxActor.h"
+#include "platform/physics/NxUserContactReport.h"
 #include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,11 @@ protected:
         return shot;
     }
 
+    NxActor* actorOf(const std::string& name) const
+    {
+        return game->getPhysXAccess()->getActorMap().at(name).getActor();
+    }
+
     // Steps the scene in real time until the shot explodes or three seconds have passed.
     void stepUntilExploded(const Projektil* shot)
     {
@@ -77,19 +84,62 @@ TEST_F(HitRule, ShotAtAComputerTankExplodesOnContactAndDealsTen)
     EXPECT_EQ(shooter->getLife(), 100);
 }
 
-TEST_F(HitRule, ExplodingTankTakesNoFurtherDamage)
+TEST_F(HitRule, ExplodingTankTakesNoDamageButADestroyedOneDoes)
 {
     Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    Fahrzeug* shooter = addVehicle("shooter", -30.0f, nullptr, true);
     target->setLife(10);
     target->addDamage(10);
     ASSERT_EQ(target->getStatus(), 4);
-    Fahrzeug* shooter = addVehicle("shooter", -8.0f, nullptr, false);
-    const Projektil* shot = fire(shooter);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < deadline) {
-        game->getPhysXAccess()->updateObjects();
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
-    EXPECT_EQ(shot->getStatus(), 1) << "the shot flies on through the exploding tank";
+    NxContactPair pair;
+    const Projektil* first = fire(shooter);
+    pair.actors[0] = actorOf(first->getActorName());
+    pair.actors[1] = actorOf("target");
+    game->getPhysXAccess()->onContactNotify(pair, NX_NOTIFY_ON_TOUCH);
+    EXPECT_EQ(first->getStatus(), 1) << "the shot flies on";
     EXPECT_EQ(target->getLife(), 0);
+
+    while (target->getStatus() != 5) {
+        target->move(0.5f);
+    }
+    game->getPhysXAccess()->onContactNotify(pair, NX_NOTIFY_ON_TOUCH);
+    EXPECT_EQ(first->getStatus(), 2);
+    EXPECT_EQ(target->getLife(), -10);
+}
+
+TEST_F(HitRule, PairReportedInEitherOrderHitsTheVehicle)
+{
+    Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    Fahrzeug* shooter = addVehicle("shooter", -30.0f, nullptr, true);
+    const Projektil* first = fire(shooter);
+    NxContactPair registered;
+    registered.actors[0] = actorOf(first->getActorName());
+    registered.actors[1] = actorOf("target");
+    game->getPhysXAccess()->onContactNotify(registered, NX_NOTIFY_ON_TOUCH);
+    EXPECT_EQ(first->getStatus(), 2);
+    EXPECT_EQ(target->getLife(), 90);
+
+    const Projektil* second = fire(shooter);
+    NxContactPair swapped;
+    swapped.actors[0] = actorOf("target");
+    swapped.actors[1] = actorOf(second->getActorName());
+    game->getPhysXAccess()->onContactNotify(swapped, NX_NOTIFY_ON_START_TOUCH);
+    EXPECT_EQ(second->getStatus(), 2);
+    EXPECT_EQ(target->getLife(), 80);
+    EXPECT_EQ(shooter->getLife(), 100);
+}
+
+TEST_F(HitRule, PairWithoutTwoGameObjectsOrWithoutAShotDoesNothing)
+{
+    Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    Fahrzeug* other = addVehicle("other", 5.0f, game->getComputerSpieler(), true);
+    NxContactPair lonely;
+    lonely.actors[0] = actorOf("target");
+    game->getPhysXAccess()->onContactNotify(lonely, NX_NOTIFY_ON_TOUCH);
+    NxContactPair twoTanks;
+    twoTanks.actors[0] = actorOf("other");
+    twoTanks.actors[1] = actorOf("target");
+    game->getPhysXAccess()->onContactNotify(twoTanks, NX_NOTIFY_ON_TOUCH);
+    EXPECT_EQ(target->getLife(), 100);
+    EXPECT_EQ(other->getLife(), 100);
 }
