@@ -48,15 +48,30 @@ struct Md2Spec {
     int skinSize = 2;
 };
 
-// A closed tetrahedron of side about 2 units (frame scale 0.1, bytes 0..20), so it also makes a
-// physics hull; every frame carries the same vertices.
+// A closed cube of side 2 units (frame scale 0.1, bytes 0 and 20), so it also makes a box-shaped
+// physics hull; every frame carries the same vertices. Vertex i has x, y, z from bits 0, 1, 2.
 inline std::string md2Bytes(const Md2Spec& spec = Md2Spec())
 {
-    const unsigned char verts[4][3] = {{0, 0, 0}, {20, 0, 0}, {0, 20, 0}, {0, 0, 20}};
-    const std::uint16_t tris[4][6] = {
-        {0, 2, 1, 0, 2, 1}, {0, 1, 3, 0, 1, 3}, {0, 3, 2, 0, 3, 2}, {1, 2, 3, 1, 2, 3}};
+    constexpr int kVerts = 8;
+    constexpr int kTris = 12;
+    unsigned char verts[kVerts][3];
+    for (int i = 0; i < kVerts; ++i) {
+        verts[i][0] = (i & 1) ? 20 : 0;
+        verts[i][1] = (i & 2) ? 20 : 0;
+        verts[i][2] = (i & 4) ? 20 : 0;
+    }
+    const int faces[kTris][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                                 {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+    std::uint16_t tris[kTris][6];
+    for (int t = 0; t < kTris; ++t) {
+        for (int j = 0; j < 3; ++j) {
+            tris[t][j] = static_cast<std::uint16_t>(faces[t][j]);
+            // st records 0..3 in turn, so the very last corner uses record 3, (2, 2).
+            tris[t][3 + j] = static_cast<std::uint16_t>((3 * t + j) % 4);
+        }
+    }
     const std::int16_t st[4][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
-    const int frameSize = 40 + 4 * 4;
+    const int frameSize = 40 + 4 * kVerts;
     std::int32_t header[17] = {};
     header[0] = 0x32504449;
     header[1] = 8;
@@ -64,15 +79,15 @@ inline std::string md2Bytes(const Md2Spec& spec = Md2Spec())
     header[3] = spec.skinSize;
     header[4] = frameSize;
     header[5] = 1;
-    header[6] = 4;
+    header[6] = kVerts;
     header[7] = 4;
-    header[8] = 4;
+    header[8] = kTris;
     header[9] = 0;
     header[10] = spec.frames;
     header[11] = 68;
     header[12] = header[11] + 64;
     header[13] = header[12] + 4 * 4;
-    header[14] = header[13] + 4 * 12;
+    header[14] = header[13] + kTris * 12;
     header[15] = header[14] + spec.frames * frameSize;
     header[16] = header[15];
     std::string out(reinterpret_cast<const char*>(header), sizeof(header));
