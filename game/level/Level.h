@@ -1,0 +1,81 @@
+// One level as its level file describes it: name, terrain bounds and pictures, and the records the level
+// start turns into the live world. It also carries the state of its terrain drawing.
+#pragma once
+
+#include "game/level/LevelPowerUpData.h"
+#include "game/level/LightData.h"
+#include "game/level/MissionsZiel.h"
+#include "game/level/ObjectData.h"
+#include "game/level/VehicleData.h"
+
+#include <list>
+#include <string>
+#include <vector>
+
+class GameClass;
+class PhysXAccess;
+
+class Level {
+public:
+    Level() {}
+    // Deletes the light records only: the other records may still be referenced by the running game
+    // (the objectives sit in the game's objective list once the level has been started).
+    ~Level();
+
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    void addLightSource(LightData* light);
+    void addObjectData(ObjectData* object);
+    void addVehicleData(VehicleData* vehicle);
+    void addMissionsZiel(MissionsZiel* ziel);
+    void addLevelPowerUpData(LevelPowerUpData* powerUp);
+
+    std::list<LightData*>* getLightDataList() { return &lightDataList; }
+    std::list<ObjectData*>* getObjectDataList() { return &objectDataList; }
+    std::list<VehicleData*>* getVehicleDataList() { return &vehicleDataList; }
+    std::list<MissionsZiel*>* getMissionsZieleList() { return &missionsZiele; }
+    std::list<LevelPowerUpData*>* getLevelPowerUps() { return &levelPowerUps; }
+
+    void setLvlName(const char* name);
+    void setLvlFileName(const char* fileName);
+    void setBGPicture(const char* picture);
+    void setHeightMap(std::string map);
+    std::string getLvlName() const { return lvlName; }
+    std::string getLvlFileName() const { return lvlFileName; }
+    std::string getBGPicture() const { return bgPicture; }
+    std::string getHeightMap() const { return heightMap; }
+
+    void setX1(float value) { x1 = value; }
+    void setZ1(float value) { z1 = value; }
+    void setX2(float value) { x2 = value; }
+    void setZ2(float value) { z2 = value; }
+    float getX1() const { return x1; }
+    float getZ1() const { return z1; }
+    float getX2() const { return x2; }
+    float getZ2() const { return z2; }
+
+    void setGC(GameClass* game) { gameClass = game; }
+    void setPhysXAccess(PhysXAccess* physX) { physXAccess = physX; }
+
+private:
+    std::string lvlName;
+    std::string lvlFileName;
+    std::string bgPicture;
+    bool firstDraw = true;
+    // Terrain bounds; the file's y axis is the game's z axis. A level without bounds keeps 0.
+    float x1 = 0.0f;
+    float z1 = 0.0f;
+    float x2 = 0.0f;
+    float z2 = 0.0f;
+    std::string heightMap;
+    int meshTriCount = 0;
+    std::vector<int> heights;
+    std::list<LightData*> lightDataList;
+    std::list<ObjectData*> objectDataList;
+    std::list<VehicleData*> vehicleDataList;
+    std::list<MissionsZiel*> missionsZiele;
+    std::list<LevelPowerUpData*> levelPowerUps;
+    GameClass* gameClass = nullptr;
+    PhysXAccess* physXAccess = nullptr;
+};

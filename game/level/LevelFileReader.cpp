@@ -1,0 +1,459 @@
+#include "game/level/LevelFileReader.h"
+
+#include "game/level/Level.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using SV = LevelFileReader::StringValue;
+
+struct KeyText {
+    const char* text;
+    SV value;
+};
+
+// Every header and key of the level format; keys and headers are case-sensitive and never trimmed.
+const KeyText keyTexts[] = {
+    {"", LevelFileReader::svNotDefined},
+    {"[LEVELDETAILS]", LevelFileReader::svLevelDetails},
+    {"name", LevelFileReader::svName},
+    {"filename", LevelFileReader::svFilename},
+    {"x1", LevelFileReader::svX1},
+    {"y1", LevelFileReader::svY1},
+    {"x2", LevelFileReader::svX2},
+    {"y2", LevelFileReader::svY2},
+    {"bgpicture", LevelFileReader::svBgPicture},
+    {"[LIGHT]", LevelFileReader::svLight},
+    {"pos_x", LevelFileReader::svPosX},
+    {"pos_y", LevelFileReader::svPosY},
+    {"pos_z", LevelFileReader::svPosZ},
+    {"direction_x", LevelFileReader::svDirectionX},
+    {"direction_y", LevelFileReader::svDirectionY},
+    {"direction_z", LevelFileReader::svDirectionZ},
+    {"color_r", LevelFileReader::svColorR},
+    {"color_b", LevelFileReader::svColorB},
+    {"color_g", LevelFileReader::svColorG},
+    {"intentsy", LevelFileReader::svIntensity},
+    {"lightnumber", LevelFileReader::svLightNumber},
+    {"[SURFACE]", LevelFileReader::svSurface},
+    {"heightmap", LevelFileReader::svHeightmap},
+    {"[OBJECT]", LevelFileReader::svObject},
+    {"model", LevelFileReader::svModel},
+    {"rotation", LevelFileReader::svRotation},
+    {"collision", LevelFileReader::svCollision},
+    {"destroyable", LevelFileReader::svDestroyable},
+    {"lightsource", LevelFileReader::svLightsource},
+    {"throwsshadow", LevelFileReader::svThrowsShadow},
+    {"[VEHICLE]", LevelFileReader::svVehicle},
+    {"size", LevelFileReader::svSize},
+    {"owner", LevelFileReader::svOwner},
+    {"weapon", LevelFileReader::svWeapon},
+    {"life", LevelFileReader::svLife},
+    {"static", LevelFileReader::svStatic},
+    {"fahrzeugtyp", LevelFileReader::svFahrzeugTyp},
+    {"Missionsziele", LevelFileReader::svMissionsZiele},
+    {"Zielname", LevelFileReader::svZielName},
+    {"Zieltyp", LevelFileReader::svZielTyp},
+    {"POWERUP", LevelFileReader::svPowerUp},
+    {"PowerUpName", LevelFileReader::svPowerUpName},
+    {"PowerUpTyp", LevelFileReader::svPowerUpTyp},
+};
+
+const char* const lastManStanding = "Last Man Standing";
+
+const char* skipDigits(const char* p)
+{
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    return p;
+}
+
+// The longest decimal prefix after leading white space (sign, digits, fraction, exponent); 0 without one.
+// Hexadecimal, "inf" and "nan" are no decimal numbers and read as 0.
+float toFloat(const std::string& value)
+{
+    const char* begin = value.c_str();
+    while (std::isspace(static_cast<unsigned char>(*begin))) {
+        ++begin;
+    }
+    const char* digits = begin + (*begin == '+' || *begin == '-');
+    const char* end = skipDigits(digits);
+    bool anyDigit = end != digits;
+    if (*end == '.') {
+        const char* fraction = end + 1;
+        end = skipDigits(fraction);
+        anyDigit = anyDigit || end != fraction;
+    }
+    if (!anyDigit) {
+        return 0.0f;
+    }
+    if (*end == 'e' || *end == 'E') {
+        const char* exponent = end + 1 + (end[1] == '+' || end[1] == '-');
+        const char* afterExponent = skipDigits(exponent);
+        if (afterExponent != exponent) {
+            end = afterExponent;
+        }
+    }
+    return static_cast<float>(std::strtod(std::string(begin, end).c_str(), nullptr));
+}
+
+// Sign and decimal digits after leading white space, clamped to the int range; 0 without digits.
+int toInt(const std::string& value)
+{
+    const long number = std::strtol(value.c_str(), nullptr, 10);
+    if (number > INT_MAX) {
+        return INT_MAX;
+    }
+    if (number < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(number);
+}
+
+bool toFlag(const std::string& value)
+{
+    return value == "true";
+}
+
+bool writeLevelDetail(Level& level, SV key, const std::string& value)
+{
+    switch (key) {
+    case LevelFileReader::svName:
+        level.setLvlName(value.c_str());
+        return true;
+    case LevelFileReader::svFilename:
+        level.setLvlFileName(value.c_str());
+        return true;
+    case LevelFileReader::svX1:
+        level.setX1(toFloat(value));
+        return true;
+    case LevelFileReader::svY1:
+        level.setZ1(toFloat(value));
+        return true;
+    case LevelFileReader::svX2:
+        level.setX2(toFloat(value));
+        return true;
+    case LevelFileReader::svY2:
+        level.setZ2(toFloat(value));
+        return true;
+    case LevelFileReader::svBgPicture:
+        level.setBGPicture(value.c_str());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool writeSurface(Level& level, SV key, const std::string& value)
+{
+    if (key != LevelFileReader::svHeightmap) {
+        return false;
+    }
+    level.setHeightMap(value);
+    return true;
+}
+
+// The colour keys come in the order red, blue, green, and fill components 0, 1, 2 in that order.
+float* colorComponent(float* color, SV key)
+{
+    switch (key) {
+    case LevelFileReader::svColorR:
+        return &color[0];
+    case LevelFileReader::svColorB:
+        return &color[1];
+    case LevelFileReader::svColorG:
+        return &color[2];
+    default:
+        return nullptr;
+    }
+}
+
+float* positionComponent(float* pos, SV key)
+{
+    switch (key) {
+    case LevelFileReader::svPosX:
+        return &pos[0];
+    case LevelFileReader::svPosY:
+        return &pos[1];
+    case LevelFileReader::svPosZ:
+        return &pos[2];
+    default:
+        return nullptr;
+    }
+}
+
+float* lightFloat(LightData& light, SV key)
+{
+    switch (key) {
+    case LevelFileReader::svDirectionX:
+        return &light.direction[0];
+    case LevelFileReader::svDirectionY:
+        return &light.direction[1];
+    case LevelFileReader::svDirectionZ:
+        return &light.direction[2];
+    case LevelFileReader::svIntensity:
+        return &light.intensity;
+    default:
+        if (float* component = positionComponent(light.pos, key)) {
+            return component;
+        }
+        return colorComponent(light.color, key);
+    }
+}
+
+bool writeLight(LightData& light, SV key, const std::string& value)
+{
+    if (key == LevelFileReader::svLightNumber) {
+        light.lightnumber = toInt(value);
+        return true;
+    }
+    float* field = lightFloat(light, key);
+    if (!field) {
+        return false;
+    }
+    *field = toFloat(value);
+    return true;
+}
+
+bool* objectFlag(ObjectData& object, SV key)
+{
+    switch (key) {
+    case LevelFileReader::svCollision:
+        return &object.collision;
+    case LevelFileReader::svDestroyable:
+        return &object.destroyable;
+    case LevelFileReader::svLightsource:
+        return &object.lightsource;
+    case LevelFileReader::svThrowsShadow:
+        return &object.throwsshadow;
+    case LevelFileReader::svStatic:
+        return &object.isStatic;
+    default:
+        return nullptr;
+    }
+}
+
+float* objectFloat(ObjectData& object, SV key)
+{
+    switch (key) {
+    case LevelFileReader::svRotation:
+        return &object.rotation;
+    case LevelFileReader::svSize:
+        return &object.size;
+    default:
+        if (float* component = positionComponent(object.pos, key)) {
+            return component;
+        }
+        return colorComponent(object.color, key);
+    }
+}
+
+std::string* objectText(ObjectData& object, SV key)
+{
+    switch (key) {
+    case LevelFileReader::svName:
+        return &object.name;
+    case LevelFileReader::svModel:
+        return &object.model;
+    default:
+        return nullptr;
+    }
+}
+
+bool writeObject(ObjectData& object, SV key, const std::string& value)
+{
+    if (std::string* text = objectText(object, key)) {
+        *text = value;
+        return true;
+    }
+    if (bool* flag = objectFlag(object, key)) {
+        *flag = toFlag(value);
+        return true;
+    }
+    if (float* field = objectFloat(object, key)) {
+        *field = toFloat(value);
+        return true;
+    }
+    return false;
+}
+
+std::string* vehicleText(VehicleData& vehicle, SV key)
+{
+    switch (key) {
+    case LevelFileReader::svOwner:
+        return &vehicle.owner;
+    case LevelFileReader::svWeapon:
+        return &vehicle.weapon;
+    case LevelFileReader::svFahrzeugTyp:
+        return &vehicle.fahrzeugtyp;
+    default:
+        return nullptr;
+    }
+}
+
+// Every object key but "static", plus the vehicle's own.
+bool writeVehicle(VehicleData& vehicle, SV key, const std::string& value)
+{
+    if (key == LevelFileReader::svStatic) {
+        return false;
+    }
+    if (key == LevelFileReader::svLife) {
+        vehicle.life = toInt(value);
+        return true;
+    }
+    if (std::string* text = vehicleText(vehicle, key)) {
+        *text = value;
+        return true;
+    }
+    return writeObject(vehicle, key, value);
+}
+
+bool writeMissionsZiel(MissionsZiel& ziel, SV key, const std::string& value)
+{
+    switch (key) {
+    case LevelFileReader::svZielName:
+        ziel.setName(value);
+        return true;
+    case LevelFileReader::svZielTyp:
+        ziel.setTyp(toInt(value));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool writePowerUp(LevelPowerUpData& powerUp, SV key, const std::string& value)
+{
+    switch (key) {
+    case LevelFileReader::svPowerUpName:
+        powerUp.setName(value);
+        return true;
+    case LevelFileReader::svPowerUpTyp:
+        powerUp.setTypName(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A section with a record of its own: the record joins the level at once, so the level owns it even if
+// reading stops early; sections never nest, so the lists still come out in file order.
+template <typename Record>
+std::function<bool(SV, const std::string&)> openRecord(Level& level, void (Level::*append)(Record*),
+                                                       bool (*write)(Record&, SV, const std::string&))
+{
+    Record* record = new Record;
+    (level.*append)(record);
+    return [record, write](SV key, const std::string& value) { return write(*record, key, value); };
+}
+
+// The whole file as lines without their line ends ("\n" or "\r\n"); a last line without one counts too.
+// Lines are read whole, however long.
+bool readLines(const std::string& path, std::vector<std::string>& lines)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    // A path that opens but cannot be read (a directory) is no level file.
+    return !in.bad();
+}
+
+bool isSkipped(const std::string& line)
+{
+    return line.empty() || line[0] == '#';
+}
+
+} // namespace
+
+LevelFileReader::LevelFileReader()
+{
+    for (const KeyText& entry : keyTexts) {
+        stringValues.emplace(entry.text, entry.value);
+    }
+}
+
+Level* LevelFileReader::readLevelFile(std::string path)
+{
+    std::vector<std::string> lines;
+    if (!readLines(path, lines)) {
+        return nullptr;
+    }
+    Level* level = new Level;
+    parseLines(lines, *level);
+    // Every Missionsziele section makes one objective, so an empty list means the file had none.
+    if (level->getMissionsZieleList()->empty()) {
+        MissionsZiel* ziel = new MissionsZiel;
+        ziel->setTyp(MissionsZiel::typLastManStanding);
+        ziel->setName(lastManStanding);
+        level->addMissionsZiel(ziel);
+    }
+    return level;
+}
+
+LevelFileReader::StringValue LevelFileReader::lookUp(const std::string& text) const
+{
+    const auto entry = stringValues.find(text);
+    return entry == stringValues.end() ? svNotDefined : entry->second;
+}
+
+LevelFileReader::SectionWriter LevelFileReader::openSection(StringValue header, Level& level) const
+{
+    switch (header) {
+    case svLevelDetails:
+        return [&level](SV key, const std::string& value) { return writeLevelDetail(level, key, value); };
+    case svSurface:
+        return [&level](SV key, const std::string& value) { return writeSurface(level, key, value); };
+    case svLight:
+        return openRecord(level, &Level::addLightSource, writeLight);
+    case svObject:
+        return openRecord(level, &Level::addObjectData, writeObject);
+    case svVehicle:
+        return openRecord(level, &Level::addVehicleData, writeVehicle);
+    case svMissionsZiele:
+        return openRecord(level, &Level::addMissionsZiel, writeMissionsZiel);
+    case svPowerUp:
+        return openRecord(level, &Level::addLevelPowerUpData, writePowerUp);
+    default:
+        return nullptr;
+    }
+}
+
+// Splits at the first "=": the value may hold more of them; a line without one has the empty key.
+bool LevelFileReader::writeKeyLine(const SectionWriter& section, const std::string& line) const
+{
+    const std::string::size_type equals = line.find('=');
+    if (equals == std::string::npos) {
+        return section(svNotDefined, std::string());
+    }
+    return section(lookUp(line.substr(0, equals)), line.substr(equals + 1));
+}
+
+// The reader is at the top level (no section writer) or inside one section. A line that is no key of
+// its section ends the section and is looked at again as a possible header; any other line there is
+// skipped, and so is everything up to the next header.
+void LevelFileReader::parseLines(const std::vector<std::string>& lines, Level& level) const
+{
+    SectionWriter section;
+    for (const std::string& line : lines) {
+        if (isSkipped(line)) {
+            continue;
+        }
+        if (section && writeKeyLine(section, line)) {
+            continue;
+        }
+        section = openSection(lookUp(line), level);
+    }
+}

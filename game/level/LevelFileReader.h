@@ -1,0 +1,76 @@
+// Reads a ".lvl" level file into a new Level: a sequence of sections, each a header line followed by
+// key=value lines. One reader serves any number of files; only its key table is shared between them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class Level;
+
+class LevelFileReader {
+public:
+    enum StringValue {
+        svNotDefined,
+        svLevelDetails,
+        svName,
+        svFilename,
+        svX1,
+        svY1,
+        svX2,
+        svY2,
+        svBgPicture,
+        svLight,
+        svPosX,
+        svPosY,
+        svPosZ,
+        svDirectionX,
+        svDirectionY,
+        svDirectionZ,
+        svColorR,
+        svColorB,
+        svColorG,
+        svIntensity,
+        svLightNumber,
+        svSurface,
+        svHeightmap,
+        svObject,
+        svModel,
+        svRotation,
+        svCollision,
+        svDestroyable,
+        svLightsource,
+        svThrowsShadow,
+        svVehicle,
+        svSize,
+        svOwner,
+        svWeapon,
+        svLife,
+        svStatic,
+        svFahrzeugTyp,
+        svMissionsZiele,
+        svZielName,
+        svZielTyp,
+        svPowerUp,
+        svPowerUpName,
+        svPowerUpTyp,
+    };
+
+    LevelFileReader();
+    ~LevelFileReader() {}
+
+    // A new level owned by the caller, or null when the file cannot be opened or read.
+    Level* readLevelFile(std::string path);
+
+private:
+    // Stores one key's value in the open section's record; false when the key is none of the section's.
+    using SectionWriter = std::function<bool(StringValue key, const std::string& value)>;
+
+    StringValue lookUp(const std::string& text) const;
+    SectionWriter openSection(StringValue header, Level& level) const;
+    bool writeKeyLine(const SectionWriter& section, const std::string& line) const;
+    void parseLines(const std::vector<std::string>& lines, Level& level) const;
+
+    std::map<std::string, StringValue> stringValues;
+};

@@ -1,0 +1,34 @@
+// One mission objective of a level: when it is met, and whether it has been decided yet.
+#pragma once
+
+#include <string>
+#include <utility>
+
+class MissionsZiel {
+public:
+    // Status values; every value but met and lost counts as open.
+    static constexpr int statusOpen = 0;
+    static constexpr int statusMet = 1;
+    static constexpr int statusLost = 3;
+
+    // Objective types; last man standing is the only type the game evaluates.
+    static constexpr int typLastManStanding = 1;
+    static constexpr int typDefault = 3;
+
+    MissionsZiel() {}
+    ~MissionsZiel() {}
+
+    int getStatus() const { return status; }
+    void setStatus(int value) { status = value; }
+
+    std::string getName() const { return name; }
+    void setName(std::string value) { name = std::move(value); }
+
+    int getTyp() const { return typ; }
+    void setTyp(int value) { typ = value; }
+
+private:
+    int status = statusOpen;
+    std::string name;
+    int typ = typDefault;
+};

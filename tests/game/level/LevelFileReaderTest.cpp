@@ -1,0 +1,422 @@
+#include "game/level/LevelFileReader.h"
+
+#include "tests/game/level/OwnedLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes each test's level texts into a scratch folder of its own below the test's working directory.
+class LevelFileReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name) {
+            c = c == '/' ? '_' : c;
+        }
+        folder = fs::current_path() / "scratch" / name;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string write(const std::string& text, const std::string& fileName = "test.lvl") const
+    {
+        const fs::path path = folder / fileName;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    OwnedLevel read(const std::string& text) { return OwnedLevel(reader.readLevelFile(write(text))); }
+
+    LevelFileReader reader;
+    fs::path folder;
+};
+
+template <typename Record> Record& at(std::list<Record*>* list, std::size_t index)
+{
+    if (index >= list->size()) {
+        throw std::out_of_range("the level has " + std::to_string(list->size()) + " such records");
+    }
+    return **std::next(list->begin(), static_cast<std::ptrdiff_t>(index));
+}
+
+std::vector<std::string> objectNames(Level& level)
+{
+    std::vector<std::string> names;
+    for (const ObjectData* object : *level.getObjectDataList()) {
+        names.push_back(object->name);
+    }
+    return names;
+}
+
+struct Objective {
+    std::string name;
+    int typ;
+    bool operator==(const Objective& other) const { return name == other.name && typ == other.typ; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Objective& objective)
+{
+    return out << "{\"" << objective.name << "\", " << objective.typ << "}";
+}
+
+std::vector<Objective> objectives(Level& level)
+{
+    std::vector<Objective> result;
+    for (const MissionsZiel* ziel : *level.getMissionsZieleList()) {
+        result.push_back({ziel->getName(), ziel->getTyp()});
+    }
+    return result;
+}
+
+// ---- Conversions: one key line in its section, and the field it ends up in ----
+
+struct NumberCase {
+    const char* text;
+    std::function<double(Level&)> field;
+    double expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const NumberCase& c)
+{
+    return out << '"' << c.text << '"';
+}
+
+double x1Of(Level& level)
+{
+    return level.getX1();
+}
+
+double lifeOf(Level& level)
+{
+    return at(level.getVehicleDataList(), 0).life;
+}
+
+double lightsourceOf(Level& level)
+{
+    return at(level.getVehicleDataList(), 0).lightsource;
+}
+
+double collisionOf(Level& level)
+{
+    return at(level.getVehicleDataList(), 0).collision;
+}
+
+class LevelFileReaderNumbers : public LevelFileReaderTest,
+                               public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(LevelFileReaderNumbers, ConvertsTheValueOfItsKey)
+{
+    const OwnedLevel level = read(GetParam().text);
+    ASSERT_NE(level, nullptr);
+    EXPECT_DOUBLE_EQ(GetParam().field(*level), GetParam().expected);
+}
+
+const NumberCase numberCases[] = {
+    {"[LEVELDETAILS]\nx1=12abc\n", x1Of, 12.0},
+    {"[LEVELDETAILS]\nx1=abc\n", x1Of, 0.0},
+    {"[LEVELDETAILS]\nx1=\n", x1Of, 0.0},
+    {"[LEVELDETAILS]\nx1= \t-3.5e1m\n", x1Of, -35.0},
+    {"[LEVELDETAILS]\nx1=+2.25\n", x1Of, 2.25},
+    {"[LEVELDETAILS]\nx1=.5\n", x1Of, 0.5},
+    {"[LEVELDETAILS]\nx1=7.\n", x1Of, 7.0},
+    {"[LEVELDETAILS]\nx1=1e\n", x1Of, 1.0},
+    {"[LEVELDETAILS]\nx1=-.\n", x1Of, 0.0},
+    {"[LEVELDETAILS]\nx1=0x10\n", x1Of, 0.0},
+    {"[LEVELDETAILS]\nx1=inf\n", x1Of, 0.0},
+    {"[LEVELDETAILS]\ny1=-4\n", [](Level& l) -> double { return l.getZ1(); }, -4.0},
+    {"[LEVELDETAILS]\nx2=250\n", [](Level& l) -> double { return l.getX2(); }, 250.0},
+    {"[LEVELDETAILS]\ny2=125\n", [](Level& l) -> double { return l.getZ2(); }, 125.0},
+    {"[VEHICLE]\nlife=7.9\n", lifeOf, 7.0},
+    {"[VEHICLE]\nlife= -12x\n", lifeOf, -12.0},
+    {"[VEHICLE]\nlife=abc\n", lifeOf, 0.0},
+    {"[VEHICLE]\nlife=99999999999\n", lifeOf, INT_MAX},
+    {"[VEHICLE]\nlife=-99999999999\n", lifeOf, INT_MIN},
+    {"[VEHICLE]\ncollision=True\n", collisionOf, 0.0},
+    {"[VEHICLE]\ncollision=1\n", collisionOf, 0.0},
+    {"[VEHICLE]\ncollision=\n", collisionOf, 0.0},
+    {"[VEHICLE]\nlightsource=true\n", lightsourceOf, 1.0},
+    {"[VEHICLE]\nlightsource=true \n", lightsourceOf, 0.0},
+    {"[VEHICLE]\nrotation=90\nsize=2.5\n",
+     [](Level& l) -> double {
+         return at(l.getVehicleDataList(), 0).rotation * at(l.getVehicleDataList(), 0).size;
+     },
+     225.0},
+    {"Missionsziele\nZieltyp=1\n",
+     [](Level& l) -> double { return at(l.getMissionsZieleList(), 0).getTyp(); }, 1.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, LevelFileReaderNumbers, ::testing::ValuesIn(numberCases));
+
+struct TextCase {
+    const char* text;
+    std::function<std::string(Level&)> field;
+    std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextCase& c)
+{
+    return out << '"' << c.text << '"';
+}
+
+std::string lvlNameOf(Level& level)
+{
+    return level.getLvlName();
+}
+
+class LevelFileReaderTexts : public LevelFileReaderTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(LevelFileReaderTexts, KeepsTheValueUnchanged)
+{
+    const OwnedLevel level = read(GetParam().text);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(GetParam().field(*level), GetParam().expected);
+}
+
+const TextCase textCases[] = {
+    {"[LEVELDETAILS]\nname=a=b\n", lvlNameOf, "a=b"},
+    {"[LEVELDETAILS]\nname= wide open \n", lvlNameOf, " wide open "},
+    {"[LEVELDETAILS]\r\nname=crlf\r\n", lvlNameOf, "crlf"},
+    {"[LEVELDETAILS]\nfilename=lvl1.lvl\n", [](Level& l) { return l.getLvlFileName(); }, "lvl1.lvl"},
+    {"[LEVELDETAILS]\nbgpicture=grass.png\n", [](Level& l) { return l.getBGPicture(); }, "grass.png"},
+    {"[SURFACE]\nheightmap=hm.png\n", [](Level& l) { return l.getHeightMap(); }, "hm.png"},
+    {"[OBJECT]\nmodel=\n", [](Level& l) { return at(l.getObjectDataList(), 0).model; }, ""},
+    {"[VEHICLE]\nweapon=Kanone\n", [](Level& l) { return at(l.getVehicleDataList(), 0).weapon; }, "Kanone"},
+    {"[VEHICLE]\nfahrzeugtyp=Panzer\n", [](Level& l) { return at(l.getVehicleDataList(), 0).fahrzeugtyp; },
+     "Panzer"},
+    {"[VEHICLE]\nowner=spieler2\n", [](Level& l) { return at(l.getVehicleDataList(), 0).owner; }, "spieler2"},
+    {"POWERUP\nPowerUpName=p1\nPowerUpTyp=health\n",
+     [](Level& l) {
+         return at(l.getLevelPowerUps(), 0).getName() + "/" + at(l.getLevelPowerUps(), 0).getTypName();
+     },
+     "p1/health"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, LevelFileReaderTexts, ::testing::ValuesIn(textCases));
+
+// ---- The last line of a file, however it ends ----
+
+class LevelFileReaderLastLine : public LevelFileReaderTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelFileReaderLastLine, IsAppliedWithAllItsCharacters)
+{
+    const OwnedLevel level = read(std::string("[LEVELDETAILS]\nx1=5\nx2=100") + GetParam());
+    ASSERT_NE(level, nullptr);
+    EXPECT_FLOAT_EQ(level->getX1(), 5.0f);
+    EXPECT_FLOAT_EQ(level->getX2(), 100.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, LevelFileReaderLastLine, ::testing::Values("", "\n", "\r\n"));
+
+// ---- Mission objectives ----
+
+struct ObjectiveCase {
+    const char* text;
+    std::vector<Objective> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ObjectiveCase& c)
+{
+    return out << '"' << c.text << '"';
+}
+
+class LevelFileReaderObjectives : public LevelFileReaderTest,
+                                  public ::testing::WithParamInterface<ObjectiveCase> {};
+
+TEST_P(LevelFileReaderObjectives, GivesTheListedObjectivesOrLastManStanding)
+{
+    const OwnedLevel level = read(GetParam().text);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(objectives(*level), GetParam().expected);
+}
+
+const ObjectiveCase objectiveCases[] = {
+    {"", {{"Last Man Standing", 1}}},
+    {"[LEVELDETAILS]\nname=l\n", {{"Last Man Standing", 1}}},
+    {"missionsziele\nZielname=lower case is no header\n", {{"Last Man Standing", 1}}},
+    {"Missionsziele\n", {{"", 3}}},
+    {"Missionsziele\nZielname=Sieg\nZieltyp=1\n", {{"Sieg", 1}}},
+    {"Missionsziele\nZielname=a\nMissionsziele\nZielname=b\nZieltyp=2\n", {{"a", 3}, {"b", 2}}},
+    {"[LEVELDETAILS]\nMissionsziele\n[OBJECT]\nMissionsziele\nZieltyp=1", {{"", 3}, {"", 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sections, LevelFileReaderObjectives, ::testing::ValuesIn(objectiveCases));
+
+// ---- The section state machine ----
+
+TEST_F(LevelFileReaderTest, SkipsCommentsBlankLinesAndKeysBeforeAnyHeader)
+{
+    const OwnedLevel level =
+        read("# a level\n\nname=outside\nx1=9\n\n[LEVELDETAILS]\n# inside\n\nname=inside\nx1=3\n");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLvlName(), "inside");
+    EXPECT_FLOAT_EQ(level->getX1(), 3.0f);
+}
+
+TEST_F(LevelFileReaderTest, HeaderDirectlyAfterKeysEndsTheRecordAndStartsTheNext)
+{
+    const OwnedLevel level = read("[OBJECT]\nname=first\n[OBJECT]\nname=second\n[OBJECT]\n");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(objectNames(*level), (std::vector<std::string>{"first", "second", ""}));
+}
+
+TEST_F(LevelFileReaderTest, ForeignKeyEndsTheSectionAndLinesUpToTheNextHeaderAreSkipped)
+{
+    const OwnedLevel level = read("[OBJECT]\nname=a\nfoo=1\npos_x=3\nname=b\n[OBJECT]\nname=c\npos_x=4\n");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(objectNames(*level), (std::vector<std::string>{"a", "c"}));
+    EXPECT_FLOAT_EQ(at(level->getObjectDataList(), 0).pos[0], 0.0f);
+    EXPECT_FLOAT_EQ(at(level->getObjectDataList(), 1).pos[0], 4.0f);
+}
+
+TEST_F(LevelFileReaderTest, BlanksAroundTheEqualsSignMakeNoKeyAndEndTheSection)
+{
+    const OwnedLevel level = read("[VEHICLE]\nname = tank\nowner=spieler1\n");
+    ASSERT_NE(level, nullptr);
+    const VehicleData& vehicle = at(level->getVehicleDataList(), 0);
+    EXPECT_EQ(vehicle.name, "");
+    EXPECT_EQ(vehicle.owner, "CPU");
+}
+
+TEST_F(LevelFileReaderTest, HeaderWithTrailingBlankOrOtherCaseIsNoHeader)
+{
+    const OwnedLevel level = read("[OBJECT] \nname=a\n[object]\nname=b\n[LEVELDETAILS]\nname=level\n");
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->getObjectDataList()->empty());
+    EXPECT_EQ(level->getLvlName(), "level");
+}
+
+TEST_F(LevelFileReaderTest, StaticEndsAVehicleSectionWhichKeepsTheKeysBeforeIt)
+{
+    const OwnedLevel level = read("[VEHICLE]\nname=tank\nstatic=true\nlife=5\n[OBJECT]\nstatic=true\n");
+    ASSERT_NE(level, nullptr);
+    const VehicleData& vehicle = at(level->getVehicleDataList(), 0);
+    EXPECT_EQ(vehicle.name, "tank");
+    EXPECT_EQ(vehicle.life, 100);
+    EXPECT_FALSE(vehicle.isStatic);
+    EXPECT_TRUE(at(level->getObjectDataList(), 0).isStatic);
+}
+
+TEST_F(LevelFileReaderTest, LaterValuesWinWithinASectionAndAcrossRepeatedLevelSections)
+{
+    const OwnedLevel level = read("[LEVELDETAILS]\nname=a\nname=b\nx1=1\n[SURFACE]\nheightmap=h1\n"
+                                  "[LEVELDETAILS]\nname=c\n[SURFACE]\nheightmap=h2\n");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLvlName(), "c");
+    EXPECT_FLOAT_EQ(level->getX1(), 1.0f);
+    EXPECT_EQ(level->getHeightMap(), "h2");
+}
+
+TEST_F(LevelFileReaderTest, LineLongerThanTheOldBufferIsReadWhole)
+{
+    const std::string name(150, 'n');
+    const OwnedLevel level = read("[LEVELDETAILS]\nname=" + name + "\nx1=5\n");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLvlName(), name);
+    EXPECT_FLOAT_EQ(level->getX1(), 5.0f);
+}
+
+// ---- Records and their defaults ----
+
+TEST_F(LevelFileReaderTest, EmptySectionsGiveRecordsWithTheirDefaults)
+{
+    const OwnedLevel level = read("[LIGHT]\n[OBJECT]\n[VEHICLE]\nPOWERUP\n");
+    ASSERT_NE(level, nullptr);
+    const LightData& light = at(level->getLightDataList(), 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(light.color[i], 1.0f) << "light colour component " << i;
+    }
+    EXPECT_FLOAT_EQ(light.intensity, 1.0f);
+    const VehicleData& vehicle = at(level->getVehicleDataList(), 0);
+    EXPECT_EQ(vehicle.owner, "CPU");
+    EXPECT_EQ(vehicle.life, 100);
+    EXPECT_FLOAT_EQ(vehicle.size, 1.0f);
+    EXPECT_TRUE(vehicle.collision && vehicle.destroyable && vehicle.throwsshadow && !vehicle.lightsource);
+    EXPECT_FLOAT_EQ(at(level->getObjectDataList(), 0).size, 1.0f);
+    EXPECT_EQ(at(level->getLevelPowerUps(), 0).getName(), "");
+}
+
+TEST_F(LevelFileReaderTest, LightKeysFillTheirComponentsInRedBlueGreenOrder)
+{
+    const OwnedLevel level = read("[LIGHT]\npos_x=1\npos_y=2\npos_z=3\ndirection_x=4\ndirection_y=5\n"
+                                  "direction_z=6\ncolor_r=0.1\ncolor_b=0.2\ncolor_g=0.3\nintentsy=0.5\n"
+                                  "lightnumber=2\nintensity=9\n[LIGHT]\nlightnumber=3\n");
+    ASSERT_NE(level, nullptr);
+    const LightData& light = at(level->getLightDataList(), 0);
+    const float expectedPos[4] = {1.0f, 2.0f, 3.0f, 0.0f};
+    const float expectedDirection[3] = {4.0f, 5.0f, 6.0f};
+    const float expectedColor[4] = {0.1f, 0.2f, 0.3f, 1.0f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(light.pos[i], expectedPos[i]) << "position component " << i;
+        EXPECT_FLOAT_EQ(light.color[i], expectedColor[i]) << "colour component " << i;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(light.direction[i], expectedDirection[i]) << "direction component " << i;
+    }
+    EXPECT_FLOAT_EQ(light.intensity, 0.5f);
+    EXPECT_EQ(light.lightnumber, 2);
+    EXPECT_EQ(at(level->getLightDataList(), 1).lightnumber, 3);
+}
+
+TEST_F(LevelFileReaderTest, ObjectColourKeysFillComponentsInRedBlueGreenOrder)
+{
+    const OwnedLevel level = read("[VEHICLE]\ncolor_r=0.1\ncolor_b=0.2\ncolor_g=0.3\npos_y=7\n");
+    ASSERT_NE(level, nullptr);
+    const VehicleData& vehicle = at(level->getVehicleDataList(), 0);
+    EXPECT_FLOAT_EQ(vehicle.color[0], 0.1f);
+    EXPECT_FLOAT_EQ(vehicle.color[1], 0.2f);
+    EXPECT_FLOAT_EQ(vehicle.color[2], 0.3f);
+    EXPECT_FLOAT_EQ(vehicle.pos[1], 7.0f);
+}
+
+TEST_F(LevelFileReaderTest, FileWithoutUsableLinesGivesAnEmptyLevel)
+{
+    const OwnedLevel level = read("# nothing here\n\nname=x\n");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLvlName(), "");
+    EXPECT_TRUE(level->getLightDataList()->empty());
+    EXPECT_TRUE(level->getObjectDataList()->empty());
+    EXPECT_TRUE(level->getVehicleDataList()->empty());
+    EXPECT_TRUE(level->getLevelPowerUps()->empty());
+    EXPECT_EQ(objectives(*level), (std::vector<Objective>{{"Last Man Standing", 1}}));
+}
+
+TEST_F(LevelFileReaderTest, NothingCarriesOverFromOneFileToTheNext)
+{
+    const OwnedLevel first(reader.readLevelFile(write("[VEHICLE]\nname=a\nMissionsziele\n", "a.lvl")));
+    const OwnedLevel second(reader.readLevelFile(write("name=b\n", "b.lvl")));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->getVehicleDataList()->empty());
+    EXPECT_EQ(second->getLvlName(), "");
+    EXPECT_EQ(objectives(*second), (std::vector<Objective>{{"Last Man Standing", 1}}));
+}
+
+// ---- Files that cannot be read ----
+
+TEST_F(LevelFileReaderTest, MissingFileGivesNull)
+{
+    EXPECT_EQ(reader.readLevelFile((folder / "missing.lvl").string()), nullptr);
+}
+
+TEST_F(LevelFileReaderTest, DirectoryGivesNull)
+{
+    fs::create_directories(folder / "folder.lvl");
+    EXPECT_EQ(reader.readLevelFile((folder / "folder.lvl").string()), nullptr);
+}
+
+} // namespace

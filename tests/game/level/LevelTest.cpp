@@ -1,0 +1,91 @@
+#include "game/level/Level.h"
+
+#include <gtest/gtest.h>
+
+TEST(Level, AppendingNullLeavesTheListsUnchangedAndTheSameRecordTwiceListsItTwice)
+{
+    Level level;
+    ObjectData object;
+    VehicleData vehicle;
+    MissionsZiel ziel;
+    LevelPowerUpData powerUp;
+    level.addLightSource(nullptr);
+    level.addObjectData(nullptr);
+    level.addVehicleData(nullptr);
+    level.addMissionsZiel(nullptr);
+    level.addLevelPowerUpData(nullptr);
+    EXPECT_TRUE(level.getLightDataList()->empty());
+    EXPECT_TRUE(level.getObjectDataList()->empty());
+    EXPECT_TRUE(level.getVehicleDataList()->empty());
+    EXPECT_TRUE(level.getMissionsZieleList()->empty());
+    EXPECT_TRUE(level.getLevelPowerUps()->empty());
+
+    level.addObjectData(&object);
+    level.addObjectData(&object);
+    level.addVehicleData(&vehicle);
+    level.addMissionsZiel(&ziel);
+    level.addLevelPowerUpData(&powerUp);
+    EXPECT_EQ(*level.getObjectDataList(), (std::list<ObjectData*>{&object, &object}));
+    EXPECT_EQ(level.getVehicleDataList()->front(), &vehicle);
+    EXPECT_EQ(level.getMissionsZieleList()->front(), &ziel);
+    EXPECT_EQ(level.getLevelPowerUps()->front(), &powerUp);
+    // The level does not delete these; the test's own records must not be freed by it.
+    level.getObjectDataList()->clear();
+    level.getVehicleDataList()->clear();
+    level.getMissionsZieleList()->clear();
+    level.getLevelPowerUps()->clear();
+}
+
+TEST(Level, ListAccessorsReturnTheListsThemselves)
+{
+    Level level;
+    LightData* light = new LightData;
+    level.getLightDataList()->push_back(light);
+    EXPECT_EQ(level.getLightDataList()->size(), 1u);
+    EXPECT_EQ(level.getLightDataList()->front(), light);
+}
+
+TEST(Level, LevelWithoutBoundsHasZeroBoundsAndEmptyTexts)
+{
+    const Level level;
+    EXPECT_FLOAT_EQ(level.getX1(), 0.0f);
+    EXPECT_FLOAT_EQ(level.getZ1(), 0.0f);
+    EXPECT_FLOAT_EQ(level.getX2(), 0.0f);
+    EXPECT_FLOAT_EQ(level.getZ2(), 0.0f);
+    EXPECT_EQ(level.getLvlName(), "");
+    EXPECT_EQ(level.getBGPicture(), "");
+    EXPECT_EQ(level.getHeightMap(), "");
+}
+
+TEST(Level, NullTextSetsTheEmptyText)
+{
+    Level level;
+    level.setLvlName("named");
+    level.setLvlName(nullptr);
+    level.setBGPicture(nullptr);
+    level.setLvlFileName(nullptr);
+    EXPECT_EQ(level.getLvlName(), "");
+    EXPECT_EQ(level.getBGPicture(), "");
+    EXPECT_EQ(level.getLvlFileName(), "");
+}
+
+TEST(LevelPowerUpData, SetPosCopiesThreeFloatsAndIgnoresNull)
+{
+    LevelPowerUpData powerUp;
+    float pos[3] = {1.0f, 2.0f, 3.0f};
+    powerUp.setPos(pos);
+    pos[0] = 9.0f;
+    powerUp.setPos(nullptr);
+    EXPECT_FLOAT_EQ(powerUp.getPos()[0], 1.0f);
+    EXPECT_FLOAT_EQ(powerUp.getPos()[1], 2.0f);
+    EXPECT_FLOAT_EQ(powerUp.getPos()[2], 3.0f);
+}
+
+TEST(MissionsZiel, NewObjectiveIsOpenWithTypeThreeAndNoName)
+{
+    const MissionsZiel ziel;
+    EXPECT_NE(ziel.getStatus(), MissionsZiel::statusMet);
+    EXPECT_NE(ziel.getStatus(), MissionsZiel::statusLost);
+    EXPECT_EQ(ziel.getTyp(), 3);
+    EXPECT_EQ(ziel.getName(), "");
+}
