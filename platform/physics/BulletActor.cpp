@@ -50,7 +50,8 @@ void BulletActor::addShape(const NxShapeDesc& desc, NxReal margin)
                                                              static_cast<int>(sizeof(NxVec3)));
         slot.shape = std::move(convex);
     } else {
-        auto mesh = std::make_unique<NxTriangleMeshShape>(*this, static_cast<const NxTriangleMeshShapeDesc&>(desc));
+        auto mesh =
+            std::make_unique<NxTriangleMeshShape>(*this, static_cast<const NxTriangleMeshShapeDesc&>(desc));
         NxTriangleMesh& data = mesh->getTriangleMesh();
         // Bullet reads the mesh's own arrays; the mesh outlives every shape that uses it.
         slot.meshArray = std::make_unique<btTriangleIndexVertexArray>(
@@ -105,7 +106,8 @@ void BulletActor::buildBody(const NxActorDesc& desc)
         }
         shape->calculateLocalInertia(mass, inertia);
     }
-    body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     body->setUserPointer(this);
     updateTransform(toBullet(desc.globalPose));
     NxReal restitution = 0.0f;

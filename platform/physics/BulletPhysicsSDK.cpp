@@ -18,7 +18,8 @@ template <typename T> void eraseOwned(std::vector<std::unique_ptr<T>>& owned, co
 
 bool readCooked(NxStream& stream, cookedmesh::Kind kind, cookedmesh::Header& header, cookedmesh::Mesh& mesh)
 {
-    return cookedmesh::readHeader(stream, header) && header.kind == kind && cookedmesh::readMesh(stream, header, mesh);
+    return cookedmesh::readHeader(stream, header) && header.kind == kind &&
+           cookedmesh::readMesh(stream, header, mesh);
 }
 
 } // namespace
@@ -69,8 +70,8 @@ NxTriangleMesh* BulletPhysicsSDK::createTriangleMesh(NxStream& stream)
     if (!readCooked(stream, cookedmesh::TRIANGLES, header, mesh)) {
         return nullptr;
     }
-    triangleMeshes.push_back(
-        std::make_unique<NxTriangleMesh>(std::move(mesh.points), std::move(mesh.indices), header.fingerprint));
+    triangleMeshes.push_back(std::make_unique<NxTriangleMesh>(std::move(mesh.points), std::move(mesh.indices),
+                                                              header.fingerprint));
     return triangleMeshes.back().get();
 }
 
@@ -81,7 +82,8 @@ NxConvexMesh* BulletPhysicsSDK::createConvexMesh(NxStream& stream)
     if (!readCooked(stream, cookedmesh::CONVEX, header, mesh)) {
         return nullptr;
     }
-    convexMeshes.push_back(std::make_unique<NxConvexMesh>(std::move(mesh.points), mesh.volume, header.fingerprint));
+    convexMeshes.push_back(
+        std::make_unique<NxConvexMesh>(std::move(mesh.points), mesh.volume, header.fingerprint));
     return convexMeshes.back().get();
 }
 

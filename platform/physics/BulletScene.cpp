@@ -45,7 +45,8 @@ BulletScene::BulletScene(BulletPhysicsSDK& owner, const NxSceneDesc& sceneDesc)
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<BulletWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get()))
+      world(std::make_unique<BulletWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                          configuration.get()))
 {
     gCalculateCombinedRestitutionCallback = meanRestitution;
     gCalculateCombinedFrictionCallback = meanFriction;
@@ -71,7 +72,8 @@ NxActor* BulletScene::createActor(const NxActorDesc& actorDesc)
     if (!actorDesc.isValid()) {
         return nullptr;
     }
-    auto actor = std::make_unique<BulletActor>(*this, nextActorId, actorDesc, sdk.getParameter(NX_SKIN_WIDTH));
+    auto actor =
+        std::make_unique<BulletActor>(*this, nextActorId, actorDesc, sdk.getParameter(NX_SKIN_WIDTH));
     if (!actor->isBuilt()) {
         return nullptr;
     }
@@ -267,7 +269,8 @@ void BulletScene::collectTouches()
         if (!touching) {
             continue;
         }
-        const auto found = pairs.find(pairKey(*actorOf(manifold->getBody0()), *actorOf(manifold->getBody1())));
+        const auto found =
+            pairs.find(pairKey(*actorOf(manifold->getBody0()), *actorOf(manifold->getBody1())));
         if (found != pairs.end() && found->second.touchedInFetch != fetchCount) {
             found->second.touchedInFetch = fetchCount;
             touchedKeys.push_back(found->first);
@@ -289,8 +292,8 @@ std::vector<BulletScene::Report> BulletScene::pendingReports()
     }
     for (const NxU64 key : touchedKeys) {
         Pair& pair = pairs.find(key)->second;
-        const NxU32 events = (pair.touching ? 0 : pair.flags & NX_NOTIFY_ON_START_TOUCH) |
-                             (pair.flags & NX_NOTIFY_ON_TOUCH);
+        const NxU32 events =
+            (pair.touching ? 0 : pair.flags & NX_NOTIFY_ON_START_TOUCH) | (pair.flags & NX_NOTIFY_ON_TOUCH);
         pair.touching = true;
         if (events != 0) {
             reports.push_back({key, events});
@@ -348,11 +351,13 @@ NxReal BulletScene::rayReach(const NxVec3& origin, const NxVec3& direction) cons
     return static_cast<NxReal>(reach + 1.0);
 }
 
-NxU32 BulletScene::raycastAllShapes(const NxRay& worldRay, NxUserRaycastReport& report, NxShapesType shapesType,
-                                    NxU32, NxReal maxDist, NxU32, const NxGroupsMask*, NxShape**)
+NxU32 BulletScene::raycastAllShapes(const NxRay& worldRay, NxUserRaycastReport& report,
+                                    NxShapesType shapesType, NxU32, NxReal maxDist, NxU32,
+                                    const NxGroupsMask*, NxShape**)
 {
     NxVec3 direction = worldRay.dir;
-    if (!worldRay.orig.isFinite() || !direction.isFinite() || direction.normalize() == 0.0f || !(maxDist > 0.0f)) {
+    if (!worldRay.orig.isFinite() || !direction.isFinite() || direction.normalize() == 0.0f ||
+        !(maxDist > 0.0f)) {
         return 0;
     }
     const NxReal length = std::min(maxDist, rayReach(worldRay.orig, direction));
@@ -365,13 +370,17 @@ NxU32 BulletScene::raycastAllShapes(const NxRay& worldRay, NxUserRaycastReport& 
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
               [&hits](int a, int b) { return hits.m_hitFractions[a] < hits.m_hitFractions[b]; });
+    // A mesh or plane can be hit on several of its triangles; each shape counts once, at its nearest hit.
+    std::vector<const btCollisionObject*> seen;
     NxU32 reported = 0;
     for (const int i : order) {
-        BulletActor& actor = *actorOf(hits.m_collisionObjects[i]);
+        const btCollisionObject* object = hits.m_collisionObjects[i];
+        BulletActor& actor = *actorOf(object);
         const NxShapesType kind = actor.isDynamic() ? NX_DYNAMIC_SHAPES : NX_STATIC_SHAPES;
-        if ((shapesType & kind) == 0) {
+        if ((shapesType & kind) == 0 || std::find(seen.begin(), seen.end(), object) != seen.end()) {
             continue;
         }
+        seen.push_back(object);
         NxRaycastHit hit;
         hit.shape = actor.getShapes()[0];
         hit.distance = hits.m_hitFractions[i] * length;

@@ -150,7 +150,8 @@ bool readHeader(NxStream& stream, Header& header)
     header.vertexCount = fields[5];
     header.triangleCount = fields[6];
     const bool knownKind = header.kind == CONVEX || header.kind == TRIANGLES;
-    const bool trianglesFitKind = header.kind == TRIANGLES ? header.triangleCount > 0 : header.triangleCount == 0;
+    const bool trianglesFitKind =
+        header.kind == TRIANGLES ? header.triangleCount > 0 : header.triangleCount == 0;
     return knownKind && trianglesFitKind && header.vertexCount > 0 && header.vertexCount <= MAX_VERTICES &&
            header.triangleCount <= MAX_TRIANGLES;
 }
@@ -175,7 +176,8 @@ bool readMesh(NxStream& stream, const Header& header, Mesh& mesh)
 
 namespace {
 
-NxU64 fingerprint(NxU32 kind, NxU32 flags, const std::vector<NxVec3>& points, const std::vector<NxU32>& indices)
+NxU64 fingerprint(NxU32 kind, NxU32 flags, const std::vector<NxVec3>& points,
+                  const std::vector<NxU32>& indices)
 {
     NxU64 hash = fnvDword(fnvDword(FNV_OFFSET, kind), flags);
     hash = fnvDword(hash, static_cast<NxU32>(points.size()));
@@ -194,7 +196,8 @@ NxU64 NxMeshFingerprint(const NxConvexMeshDesc& desc)
     if (!desc.isValid()) {
         return 0;
     }
-    const std::vector<NxVec3> points = cookedmesh::gatherPoints(desc.points, desc.numVertices, desc.pointStrideBytes);
+    const std::vector<NxVec3> points =
+        cookedmesh::gatherPoints(desc.points, desc.numVertices, desc.pointStrideBytes);
     return cookedmesh::fingerprint(cookedmesh::CONVEX, desc.flags, points, {});
 }
 
@@ -203,8 +206,10 @@ NxU64 NxMeshFingerprint(const NxTriangleMeshDesc& desc)
     if (!desc.isValid()) {
         return 0;
     }
-    const std::vector<NxVec3> points = cookedmesh::gatherPoints(desc.points, desc.numVertices, desc.pointStrideBytes);
-    return cookedmesh::fingerprint(cookedmesh::TRIANGLES, desc.flags, points, cookedmesh::gatherIndices(desc));
+    const std::vector<NxVec3> points =
+        cookedmesh::gatherPoints(desc.points, desc.numVertices, desc.pointStrideBytes);
+    return cookedmesh::fingerprint(cookedmesh::TRIANGLES, desc.flags, points,
+                                   cookedmesh::gatherIndices(desc));
 }
 
 bool NxReadCookedMeshFingerprint(NxStream& stream, NxU64& fingerprint)

@@ -6,7 +6,7 @@ bool NxActorDesc::isValid() const
         return false;
     }
     for (const NxShapeDesc* shape : shapes) {
-        if (shape == nullptr || !shape->isValid()) {
+        if (shape == nullptr || !shape->isValid() || !shape->localPose.t.isFinite()) {
             return false;
         }
         // Planes and triangle meshes have no volume to move: they only make static actors.

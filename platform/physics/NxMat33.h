@@ -44,5 +44,8 @@ public:
     NxVec3 getRow(int row) const { return NxVec3(m[row][0], m[row][1], m[row][2]); }
     NxVec3 getColumn(int col) const { return NxVec3(m[0][col], m[1][col], m[2][col]); }
 
-    NxVec3 operator*(const NxVec3& v) const { return NxVec3(getRow(0).dot(v), getRow(1).dot(v), getRow(2).dot(v)); }
+    NxVec3 operator*(const NxVec3& v) const
+    {
+        return NxVec3(getRow(0).dot(v), getRow(1).dot(v), getRow(2).dot(v));
+    }
 };

@@ -11,5 +11,9 @@ public:
     NxReal staticFriction = 0.0f;
     NxReal dynamicFriction = 0.0f;
 
-    bool isValid() const { return restitution >= 0.0f && restitution <= 1.0f && staticFriction >= 0.0f && dynamicFriction >= 0.0f; }
+    bool isValid() const
+    {
+        return restitution >= 0.0f && restitution <= 1.0f && staticFriction >= 0.0f &&
+               dynamicFriction >= 0.0f;
+    }
 };

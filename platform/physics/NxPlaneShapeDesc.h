@@ -9,5 +9,8 @@ public:
     NxReal d = 0.0f;
 
     NxPlaneShapeDesc() : NxShapeDesc(NX_SHAPE_PLANE) {}
-    bool isValid() const override { return normal.isFinite() && normal.magnitude() > 0.0f && std::isfinite(d); }
+    bool isValid() const override
+    {
+        return normal.isFinite() && normal.magnitude() > 0.0f && std::isfinite(d);
+    }
 };

@@ -8,7 +8,10 @@ const NxU32 NX_DBG_EVENTMASK_EVERYTHING = 0xffffffff;
 
 class NxRemoteDebugger {
 public:
-    bool connect(const char*, NxU32 = NX_DBG_DEFAULT_PORT, NxU32 = NX_DBG_EVENTMASK_EVERYTHING) { return false; }
+    bool connect(const char*, NxU32 = NX_DBG_DEFAULT_PORT, NxU32 = NX_DBG_EVENTMASK_EVERYTHING)
+    {
+        return false;
+    }
     void disconnect() {}
     bool isConnected() const { return false; }
 };

@@ -51,10 +51,10 @@ public:
 
     // Reports every shape hit within maxDist, nearest first, until the report returns false; gives the
     // number of hits reported.
-    virtual NxU32 raycastAllShapes(const NxRay& worldRay, NxUserRaycastReport& report, NxShapesType shapesType,
-                                   NxU32 groups = 0xffffffff, NxReal maxDist = NX_MAX_F32,
-                                   NxU32 hintFlags = 0xffffffff, const NxGroupsMask* groupsMask = nullptr,
-                                   NxShape** cache = nullptr) = 0;
+    virtual NxU32 raycastAllShapes(const NxRay& worldRay, NxUserRaycastReport& report,
+                                   NxShapesType shapesType, NxU32 groups = 0xffffffff,
+                                   NxReal maxDist = NX_MAX_F32, NxU32 hintFlags = 0xffffffff,
+                                   const NxGroupsMask* groupsMask = nullptr, NxShape** cache = nullptr) = 0;
 
 protected:
     virtual ~NxScene() {}

@@ -21,7 +21,10 @@ public:
         z = az;
     }
     NxReal dot(const NxVec3& v) const { return x * v.x + y * v.y + z * v.z; }
-    NxVec3 cross(const NxVec3& v) const { return NxVec3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x); }
+    NxVec3 cross(const NxVec3& v) const
+    {
+        return NxVec3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
+    }
     NxReal magnitude() const { return std::sqrt(dot(*this)); }
     bool isZero() const { return x == 0.0f && y == 0.0f && z == 0.0f; }
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
