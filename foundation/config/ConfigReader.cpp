@@ -163,7 +163,7 @@ ConfigFile ConfigReader::openConfig(const std::string& path)
     return ConfigFile(path, "=", "#", "EndConfigFile");
 }
 
-GlutConfig ConfigReader::ReadGlutConfig()
+GlutConfig ConfigReader::ReadGlutConfig() const
 {
     GlutConfig config;
     const ConfigFile file = openConfig(kGlutConfigPath);
@@ -192,7 +192,7 @@ GlutConfig ConfigReader::ReadGlutConfig()
     return config;
 }
 
-MainMenuDefinition ConfigReader::ReadMainMenuDefinition()
+MainMenuDefinition ConfigReader::ReadMainMenuDefinition() const
 {
     MainMenuDefinition menu;
     const ConfigFile file = openConfig(kMainMenuPath);
@@ -208,7 +208,7 @@ MainMenuDefinition ConfigReader::ReadMainMenuDefinition()
     return menu;
 }
 
-PlayerConfig ConfigReader::ReadPlayerConfig()
+PlayerConfig ConfigReader::ReadPlayerConfig() const
 {
     PlayerConfig players;
     const ConfigFile file = openConfig(kPlayerConfigPath);

@@ -24,27 +24,27 @@ public:
     ~ConfigReader() {}
 
     // Start-up settings.
-    GlutConfig ReadGlutConfig();
-    MainMenuDefinition ReadMainMenuDefinition();
-    PlayerConfig ReadPlayerConfig();
+    GlutConfig ReadGlutConfig() const;
+    MainMenuDefinition ReadMainMenuDefinition() const;
+    PlayerConfig ReadPlayerConfig() const;
 
     // Index files with one file per entry; the caller owns the returned table.
-    std::map<std::string, CFahrzeugTypDaten>* ReadFahrzeuge();
-    CFahrzeugTypDaten ReadFahrzeug(std::string path, std::string name);
-    std::map<std::string, Weapon>* ReadWeapons();
-    Weapon ReadWeapon(std::string path, std::string name);
+    std::map<std::string, CFahrzeugTypDaten>* ReadFahrzeuge() const;
+    CFahrzeugTypDaten ReadFahrzeug(std::string path, std::string name) const;
+    std::map<std::string, Weapon>* ReadWeapons() const;
+    Weapon ReadWeapon(std::string path, std::string name) const;
 
     // Size files beside the cooked collision meshes.
-    void SetPhysXActor(PhysXActor actor, std::string path);
-    PhysXActor ReadPhysXActor(std::string path);
+    void SetPhysXActor(PhysXActor actor, std::string path) const;
+    PhysXActor ReadPhysXActor(std::string path) const;
 
     // The high-score table in data/config/highscore.ini.
-    Highscore ReadHighscores();
-    void SetHighscore(Highscore table);
+    Highscore ReadHighscores() const;
+    void SetHighscore(Highscore table) const;
 
     // Power-up definitions; the table owns its records, and a record it replaces is deleted.
-    void ReadPowerUpDaten(std::map<std::string, CPowerUpData*>* table);
-    CPowerUpData* ReadPowerUp(std::string path, std::string name);
+    void ReadPowerUpDaten(std::map<std::string, CPowerUpData*>* table) const;
+    CPowerUpData* ReadPowerUp(std::string path, std::string name) const;
 
 private:
     static ConfigFile openConfig(const std::string& path);

@@ -23,7 +23,7 @@ std::string nameOnOneLine(const HighscoreElement& entry)
 
 } // namespace
 
-Highscore ConfigReader::ReadHighscores()
+Highscore ConfigReader::ReadHighscores() const
 {
     Highscore table;
     const ConfigFile file = openConfig(kHighscorePath);
@@ -40,7 +40,7 @@ Highscore ConfigReader::ReadHighscores()
     return table;
 }
 
-void ConfigReader::SetHighscore(Highscore table)
+void ConfigReader::SetHighscore(Highscore table) const
 {
     std::string text;
     const HighscoreElement* const entries = table.getAllHighscoreElements();
@@ -52,22 +52,22 @@ void ConfigReader::SetHighscore(Highscore table)
     AtomicFile::write(kHighscorePath, text);
 }
 
-void ConfigReader::ReadPowerUpDaten(std::map<std::string, CPowerUpData*>* table)
+void ConfigReader::ReadPowerUpDaten(std::map<std::string, CPowerUpData*>* table) const
 {
     if (table == nullptr) {
         return;
     }
     forEachIndexEntry(kPowerUpIndexPath, "powerupnam", "poweruppath",
                       [this, table](const std::string& name, const std::string& path) {
+                          CPowerUpData* const record = ReadPowerUp(path, name);
                           CPowerUpData*& slot = (*table)[name];
-                          CPowerUpData* const replaced = slot;
-                          slot = ReadPowerUp(path, name);
-                          delete replaced;
+                          delete slot;
+                          slot = record;
                       });
 }
 
 // The file must exist and parse, but no key of it is used yet, and the name stays with the caller's table.
-CPowerUpData* ConfigReader::ReadPowerUp(std::string path, std::string)
+CPowerUpData* ConfigReader::ReadPowerUp(std::string path, std::string) const
 {
     openConfig(path);
     return new CPowerUpData();

@@ -37,7 +37,7 @@ bool leavesFolder(const std::string& path)
 
 } // namespace
 
-void ConfigReader::SetPhysXActor(PhysXActor actor, std::string path)
+void ConfigReader::SetPhysXActor(PhysXActor actor, std::string path) const
 {
     if (leavesFolder(path)) {
         return;
@@ -52,7 +52,7 @@ void ConfigReader::SetPhysXActor(PhysXActor actor, std::string path)
     AtomicFile::write(path, text.str());
 }
 
-PhysXActor ConfigReader::ReadPhysXActor(std::string path)
+PhysXActor ConfigReader::ReadPhysXActor(std::string path) const
 {
     if (leavesFolder(path)) {
         throw ConfigFile::file_not_found(path);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -51,7 +52,7 @@ void ConfigReader::forEachIndexEntry(const std::string& indexPath, const std::st
     }
 }
 
-std::map<std::string, CFahrzeugTypDaten>* ConfigReader::ReadFahrzeuge()
+std::map<std::string, CFahrzeugTypDaten>* ConfigReader::ReadFahrzeuge() const
 {
     auto table = std::make_unique<std::map<std::string, CFahrzeugTypDaten>>();
     forEachIndexEntry(kFahrzeugIndexPath, "fahrzeugname", "fahrzeugpath",
@@ -61,14 +62,14 @@ std::map<std::string, CFahrzeugTypDaten>* ConfigReader::ReadFahrzeuge()
     return table.release();
 }
 
-CFahrzeugTypDaten ConfigReader::ReadFahrzeug(std::string path, std::string name)
+CFahrzeugTypDaten ConfigReader::ReadFahrzeug(std::string path, std::string name) const
 {
     static const char* const turretKeys[3] = {"posturmx", "posturmy", "posturmz"};
     static const char* const muzzleKeys[3] = {"muendungposx", "muendungposy", "muendungposz"};
 
     CFahrzeugTypDaten type;
     const ConfigFile file = openConfig(path);
-    type.setName(name);
+    type.setName(std::move(name));
     for (const FloatKey& value : kDrivingValues) {
         (type.*value.set)(file.read<float>(value.key));
     }
@@ -85,7 +86,7 @@ CFahrzeugTypDaten ConfigReader::ReadFahrzeug(std::string path, std::string name)
     return type;
 }
 
-std::map<std::string, Weapon>* ConfigReader::ReadWeapons()
+std::map<std::string, Weapon>* ConfigReader::ReadWeapons() const
 {
     auto table = std::make_unique<std::map<std::string, Weapon>>();
     forEachIndexEntry(kWeaponIndexPath, "weaponname", "weaponpath",
@@ -95,11 +96,11 @@ std::map<std::string, Weapon>* ConfigReader::ReadWeapons()
     return table.release();
 }
 
-Weapon ConfigReader::ReadWeapon(std::string path, std::string name)
+Weapon ConfigReader::ReadWeapon(std::string path, std::string name) const
 {
     Weapon weapon;
     const ConfigFile file = openConfig(path);
-    weapon.setWeaponName(name);
+    weapon.setWeaponName(std::move(name));
     // Whole seconds only: the time is read as a whole number.
     weapon.setExplosionTime(static_cast<float>(file.read<long>("explosiontime")));
     weapon.setReloadTime(file.read<float>("reloadtime"));

@@ -265,4 +265,7 @@ TEST_F(ConfigReaderFiles, PowerUpFilesMustExist)
     std::map<std::string, CPowerUpData*> table;
     EXPECT_THROW(reader.ReadPowerUpDaten(&table), ConfigFile::key_not_found);
     EXPECT_TRUE(table.empty());
+    folder.write("data/config/powerups.ini", "powerupnam1=Repair\npoweruppath1=data/config/p/absent.ini\n");
+    EXPECT_THROW(reader.ReadPowerUpDaten(&table), ConfigFile::file_not_found);
+    EXPECT_TRUE(table.empty()) << "no empty slot is left for a power-up whose file is missing";
 }
