@@ -7,6 +7,7 @@
 #include "game/level/MissionsZiel.h"
 #include "game/level/ObjectData.h"
 #include "game/level/VehicleData.h"
+#include "graphics/textures/ImageLoader.h"
 
 #include <list>
 #include <string>
@@ -59,6 +60,8 @@ public:
     void setPhysXAccess(PhysXAccess* physX) { physXAccess = physX; }
 
 private:
+    // Built and destroyed with the level; the terrain takes its height map from the texture cache.
+    ImageLoader imageLoader;
     std::string lvlName;
     std::string lvlFileName;
     std::string bgPicture;

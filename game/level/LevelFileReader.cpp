@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -62,6 +63,8 @@ const KeyText keyTexts[] = {
     {"PowerUpName", LevelFileReader::svPowerUpName},
     {"PowerUpTyp", LevelFileReader::svPowerUpTyp},
 };
+
+static_assert(std::size(keyTexts) == LevelFileReader::svPowerUpTyp + 1, "one text for every enumerator");
 
 const char* const lastManStanding = "Last Man Standing";
 

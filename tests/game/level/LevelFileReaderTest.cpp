@@ -30,7 +30,12 @@ protected:
         fs::create_directories(folder);
     }
 
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override
+    {
+        fs::remove_all(folder);
+        std::error_code stillInUse; // by a test running in parallel
+        fs::remove(folder.parent_path(), stillInUse);
+    }
 
     std::string write(const std::string& text, const std::string& fileName = "test.lvl") const
     {
@@ -51,6 +56,11 @@ template <typename Record> Record& at(std::list<Record*>* list, std::size_t inde
         throw std::out_of_range("the level has " + std::to_string(list->size()) + " such records");
     }
     return **std::next(list->begin(), static_cast<std::ptrdiff_t>(index));
+}
+
+VehicleData& firstVehicle(Level& level)
+{
+    return at(level.getVehicleDataList(), 0);
 }
 
 std::vector<std::string> objectNames(Level& level)
@@ -102,17 +112,17 @@ double x1Of(Level& level)
 
 double lifeOf(Level& level)
 {
-    return at(level.getVehicleDataList(), 0).life;
+    return firstVehicle(level).life;
 }
 
 double lightsourceOf(Level& level)
 {
-    return at(level.getVehicleDataList(), 0).lightsource;
+    return firstVehicle(level).lightsource;
 }
 
 double collisionOf(Level& level)
 {
-    return at(level.getVehicleDataList(), 0).collision;
+    return firstVehicle(level).collision;
 }
 
 class LevelFileReaderNumbers : public LevelFileReaderTest,
@@ -151,10 +161,7 @@ const NumberCase numberCases[] = {
     {"[VEHICLE]\nlightsource=true\n", lightsourceOf, 1.0},
     {"[VEHICLE]\nlightsource=true \n", lightsourceOf, 0.0},
     {"[VEHICLE]\nrotation=90\nsize=2.5\n",
-     [](Level& l) -> double {
-         return at(l.getVehicleDataList(), 0).rotation * at(l.getVehicleDataList(), 0).size;
-     },
-     225.0},
+     [](Level& l) -> double { return firstVehicle(l).rotation * firstVehicle(l).size; }, 225.0},
     {"Missionsziele\nZieltyp=1\n",
      [](Level& l) -> double { return at(l.getMissionsZieleList(), 0).getTyp(); }, 1.0},
 };
@@ -194,10 +201,9 @@ const TextCase textCases[] = {
     {"[LEVELDETAILS]\nbgpicture=grass.png\n", [](Level& l) { return l.getBGPicture(); }, "grass.png"},
     {"[SURFACE]\nheightmap=hm.png\n", [](Level& l) { return l.getHeightMap(); }, "hm.png"},
     {"[OBJECT]\nmodel=\n", [](Level& l) { return at(l.getObjectDataList(), 0).model; }, ""},
-    {"[VEHICLE]\nweapon=Kanone\n", [](Level& l) { return at(l.getVehicleDataList(), 0).weapon; }, "Kanone"},
-    {"[VEHICLE]\nfahrzeugtyp=Panzer\n", [](Level& l) { return at(l.getVehicleDataList(), 0).fahrzeugtyp; },
-     "Panzer"},
-    {"[VEHICLE]\nowner=spieler2\n", [](Level& l) { return at(l.getVehicleDataList(), 0).owner; }, "spieler2"},
+    {"[VEHICLE]\nweapon=Kanone\n", [](Level& l) { return firstVehicle(l).weapon; }, "Kanone"},
+    {"[VEHICLE]\nfahrzeugtyp=Panzer\n", [](Level& l) { return firstVehicle(l).fahrzeugtyp; }, "Panzer"},
+    {"[VEHICLE]\nowner=spieler2\n", [](Level& l) { return firstVehicle(l).owner; }, "spieler2"},
     {"POWERUP\nPowerUpName=p1\nPowerUpTyp=health\n",
      [](Level& l) {
          return at(l.getLevelPowerUps(), 0).getName() + "/" + at(l.getLevelPowerUps(), 0).getTypName();
@@ -287,7 +293,7 @@ TEST_F(LevelFileReaderTest, BlanksAroundTheEqualsSignMakeNoKeyAndEndTheSection)
 {
     const OwnedLevel level = read("[VEHICLE]\nname = tank\nowner=spieler1\n");
     ASSERT_NE(level, nullptr);
-    const VehicleData& vehicle = at(level->getVehicleDataList(), 0);
+    const VehicleData& vehicle = firstVehicle(*level);
     EXPECT_EQ(vehicle.name, "");
     EXPECT_EQ(vehicle.owner, "CPU");
 }
@@ -304,7 +310,7 @@ TEST_F(LevelFileReaderTest, StaticEndsAVehicleSectionWhichKeepsTheKeysBeforeIt)
 {
     const OwnedLevel level = read("[VEHICLE]\nname=tank\nstatic=true\nlife=5\n[OBJECT]\nstatic=true\n");
     ASSERT_NE(level, nullptr);
-    const VehicleData& vehicle = at(level->getVehicleDataList(), 0);
+    const VehicleData& vehicle = firstVehicle(*level);
     EXPECT_EQ(vehicle.name, "tank");
     EXPECT_EQ(vehicle.life, 100);
     EXPECT_FALSE(vehicle.isStatic);
@@ -341,7 +347,7 @@ TEST_F(LevelFileReaderTest, EmptySectionsGiveRecordsWithTheirDefaults)
         EXPECT_FLOAT_EQ(light.color[i], 1.0f) << "light colour component " << i;
     }
     EXPECT_FLOAT_EQ(light.intensity, 1.0f);
-    const VehicleData& vehicle = at(level->getVehicleDataList(), 0);
+    const VehicleData& vehicle = firstVehicle(*level);
     EXPECT_EQ(vehicle.owner, "CPU");
     EXPECT_EQ(vehicle.life, 100);
     EXPECT_FLOAT_EQ(vehicle.size, 1.0f);
@@ -376,7 +382,7 @@ TEST_F(LevelFileReaderTest, ObjectColourKeysFillComponentsInRedBlueGreenOrder)
 {
     const OwnedLevel level = read("[VEHICLE]\ncolor_r=0.1\ncolor_b=0.2\ncolor_g=0.3\npos_y=7\n");
     ASSERT_NE(level, nullptr);
-    const VehicleData& vehicle = at(level->getVehicleDataList(), 0);
+    const VehicleData& vehicle = firstVehicle(*level);
     EXPECT_FLOAT_EQ(vehicle.color[0], 0.1f);
     EXPECT_FLOAT_EQ(vehicle.color[1], 0.2f);
     EXPECT_FLOAT_EQ(vehicle.color[2], 0.3f);

@@ -1,0 +1,224 @@
+// The start-up settings: window and GL state, player keys and the main menu's layout.
+#include "foundation/config/ConfigReader.h"
+
+namespace {
+
+const char* const kGlutConfigPath = "data/config/glutconfig.ini";
+const char* const kPlayerConfigPath = "data/config/playerconfig.ini";
+const char* const kMainMenuPath = "data/config/mainmenu.ini";
+
+// GLUT display-mode bits; RGBA, RGB and SINGLE are 0 and add nothing.
+const int kGlutIndex = 1;
+const int kGlutDouble = 2;
+const int kGlutAccum = 4;
+const int kGlutDepth = 16;
+const int kGlutStencil = 32;
+
+struct GlutFlag {
+    const char* key;
+    void (GlutConfig::*set)(bool);
+};
+
+// In reading order.
+const GlutFlag kDisplayFlags[] = {
+    {"glut_rgba", &GlutConfig::setGlutRgba},
+    {"glut_rgb", &GlutConfig::setGlutRgb},
+    {"glut_index", &GlutConfig::setGlutIndex},
+    {"glut_single", &GlutConfig::setGlutSingle},
+    {"glut_double", &GlutConfig::setGlutDouble},
+    {"glut_accum", &GlutConfig::setGlutAccum},
+    {"glut_stencil", &GlutConfig::setGlutStencil},
+    {"glut_depth", &GlutConfig::setGlutDepth},
+    {"gl_flat", &GlutConfig::setGlFlat},
+    {"gl_smooth", &GlutConfig::setGlSmooth},
+    {"gl_depth_test", &GlutConfig::setGlDepthTest},
+};
+
+struct DisplayBit {
+    bool (GlutConfig::*is)() const;
+    int bit;
+};
+
+const DisplayBit kDisplayBits[] = {
+    {&GlutConfig::isGlutIndex, kGlutIndex}, {&GlutConfig::isGlutDouble, kGlutDouble},
+    {&GlutConfig::isGlutAccum, kGlutAccum}, {&GlutConfig::isGlutStencil, kGlutStencil},
+    {&GlutConfig::isGlutDepth, kGlutDepth},
+};
+
+struct DepthFunction {
+    const char* key;
+    void (GlutConfig::*set)(bool);
+    bool (GlutConfig::*is)() const;
+    int glValue;
+};
+
+// In reading order; the last true flag of this order chooses the function.
+const DepthFunction kDepthFunctions[] = {
+    {"gl_depth_func_never", &GlutConfig::setGlDepthFuncNever, &GlutConfig::isGlDepthFuncNever, 0x0200},
+    {"gl_depth_func_less", &GlutConfig::setGlDepthFuncLess, &GlutConfig::isGlDepthFuncLess, 0x0201},
+    {"gl_depth_func_equal", &GlutConfig::setGlDepthFuncEqual, &GlutConfig::isGlDepthFuncEqual, 0x0202},
+    {"gl_depth_func_lequal", &GlutConfig::setGlDepthFuncLequal, &GlutConfig::isGlDepthFuncLequal, 0x0203},
+    {"gl_depth_func_greater", &GlutConfig::setGlDepthFuncGreater, &GlutConfig::isGlDepthFuncGreater, 0x0204},
+    {"gl_depth_func_notequal", &GlutConfig::setGlDepthFuncNotEqual, &GlutConfig::isGlDepthFuncNotEqual,
+     0x0205},
+    {"gl_depth_func_gequal", &GlutConfig::setGlDepthFuncGequal, &GlutConfig::isGlDepthFuncGequal, 0x0206},
+    {"gl_depth_func_always", &GlutConfig::setGlDepthFuncAlways, &GlutConfig::isGlDepthFuncAlways, 0x0207},
+};
+
+struct ClearColor {
+    const char* key;
+    void (GlutConfig::*set)(float);
+};
+
+const ClearColor kClearColor[] = {
+    {"gl_clear_color_red", &GlutConfig::setGlClearColorRed},
+    {"gl_clear_color_green", &GlutConfig::setGlClearColorGreen},
+    {"gl_clear_color_blue", &GlutConfig::setGlClearColorBlue},
+    {"gl_clear_color_alpha", &GlutConfig::setGlClearColorAlpha},
+};
+
+struct PlayerKey {
+    const char* key;
+    void (PlayerConfig::*set)(char);
+};
+
+const PlayerKey kPlayerKeys[] = {
+    {"buttondown1", &PlayerConfig::setDownButton1},   {"buttondown2", &PlayerConfig::setDownButton2},
+    {"buttonup1", &PlayerConfig::setUpButton1},       {"buttonup2", &PlayerConfig::setUpButton2},
+    {"buttonleft1", &PlayerConfig::setLeftButton1},   {"buttonleft2", &PlayerConfig::setLeftButton2},
+    {"buttonright1", &PlayerConfig::setRightButton1}, {"buttonright2", &PlayerConfig::setRightButton2},
+    {"shoot1", &PlayerConfig::setShootButton1},       {"shoot2", &PlayerConfig::setShootButton2},
+};
+
+struct MenuItemSetters {
+    void (MainMenuDefinition::*setY)(double);
+    void (MainMenuDefinition::*setX)(double);
+    void (MainMenuDefinition::*setImg)(std::string);
+    void (MainMenuDefinition::*setImgOver)(std::string);
+    void (MainMenuDefinition::*setImgWidth)(int);
+    void (MainMenuDefinition::*setImgHeight)(int);
+};
+
+using M = MainMenuDefinition;
+const MenuItemSetters kMenuItems[] = {
+    {&M::setItem1y, &M::setItem1x, &M::setItem1Img, &M::setItem1ImgOver, &M::setItemImg1x, &M::setItemImg1y},
+    {&M::setItem2y, &M::setItem2x, &M::setItem2Img, &M::setItem2ImgOver, &M::setItemImg2x, &M::setItemImg2y},
+    {&M::setItem3y, &M::setItem3x, &M::setItem3Img, &M::setItem3ImgOver, &M::setItemImg3x, &M::setItemImg3y},
+    {&M::setItem4y, &M::setItem4x, &M::setItem4Img, &M::setItem4ImgOver, &M::setItemImg4x, &M::setItemImg4y},
+    {&M::setItem5y, &M::setItem5x, &M::setItem5Img, &M::setItem5ImgOver, &M::setItemImg5x, &M::setItemImg5y},
+};
+
+// "800x600:32" from the texts as written, not from the converted numbers.
+std::string gameModeText(const ConfigFile& file)
+{
+    const std::string depth = file.read<std::string>("colordepth");
+    const std::string height = file.read<std::string>("resheight");
+    const std::string width = file.read<std::string>("reswidth");
+    return width + "x" + height + ":" + depth;
+}
+
+int displayModeOf(const GlutConfig& config)
+{
+    int mode = 0;
+    for (const DisplayBit& flag : kDisplayBits) {
+        if ((config.*flag.is)()) {
+            mode |= flag.bit;
+        }
+    }
+    return mode;
+}
+
+int depthFunctionOf(const GlutConfig& config)
+{
+    int value = 0;
+    for (const DepthFunction& function : kDepthFunctions) {
+        if ((config.*function.is)()) {
+            value = function.glValue;
+        }
+    }
+    return value;
+}
+
+// The five items' values of one kind, items 1 to 5 ("item3y", "item3imgover", ...).
+template <class T, class Setter>
+void readMenuItems(const ConfigFile& file, MainMenuDefinition& menu, const std::string& suffix,
+                   Setter MenuItemSetters::*setter)
+{
+    int number = 1;
+    for (const MenuItemSetters& item : kMenuItems) {
+        (menu.*(item.*setter))(file.read<T>("item" + std::to_string(number++) + suffix));
+    }
+}
+
+// Zoom keys are written as decimal character codes; the key keeps the low eight bits.
+char keyFromCode(int code)
+{
+    return static_cast<char>(static_cast<unsigned char>(code & 0xFF));
+}
+
+} // namespace
+
+ConfigFile ConfigReader::openConfig(const std::string& path)
+{
+    return ConfigFile(path, "=", "#", "EndConfigFile");
+}
+
+GlutConfig ConfigReader::ReadGlutConfig() const
+{
+    GlutConfig config;
+    const ConfigFile file = openConfig(kGlutConfigPath);
+    const int resHeight = file.read<int>("resheight", 0);
+    const int resWidth = file.read<int>("reswidth", 0);
+    config.setResolution(Res(resWidth, resHeight));
+    const int posHeight = file.read<int>("winposheight", 0);
+    const int posWidth = file.read<int>("winposwidth", 0);
+    config.setWindowPos(Res(posWidth, posHeight));
+    config.setWindow_name(file.read<std::string>("windowname"));
+    config.setFullscreen(file.read<bool>("fullscreenmode"));
+    config.setColorDepth(file.read<int>("colordepth"));
+    config.setGameMode(gameModeText(file));
+    for (const GlutFlag& flag : kDisplayFlags) {
+        (config.*flag.set)(file.read<bool>(flag.key));
+    }
+    config.setGlClearDepth(file.read<float>("gl_clear_depth"));
+    for (const DepthFunction& function : kDepthFunctions) {
+        (config.*function.set)(file.read<bool>(function.key));
+    }
+    for (const ClearColor& channel : kClearColor) {
+        (config.*channel.set)(file.read<float>(channel.key));
+    }
+    config.setDisplayMode(displayModeOf(config));
+    config.setGlDepthFuncValue(depthFunctionOf(config));
+    return config;
+}
+
+MainMenuDefinition ConfigReader::ReadMainMenuDefinition() const
+{
+    MainMenuDefinition menu;
+    const ConfigFile file = openConfig(kMainMenuPath);
+    readMenuItems<double>(file, menu, "y", &MenuItemSetters::setY);
+    readMenuItems<double>(file, menu, "x", &MenuItemSetters::setX);
+    readMenuItems<std::string>(file, menu, "img", &MenuItemSetters::setImg);
+    readMenuItems<std::string>(file, menu, "imgover", &MenuItemSetters::setImgOver);
+    readMenuItems<int>(file, menu, "imgx", &MenuItemSetters::setImgWidth);
+    readMenuItems<int>(file, menu, "imgy", &MenuItemSetters::setImgHeight);
+    menu.setBackImg(file.read<std::string>("backimg"));
+    menu.setDefinitionResX(file.read<int>("definitionresx"));
+    menu.setDefinitionResY(file.read<int>("definitionresy"));
+    return menu;
+}
+
+PlayerConfig ConfigReader::ReadPlayerConfig() const
+{
+    PlayerConfig players;
+    const ConfigFile file = openConfig(kPlayerConfigPath);
+    for (const PlayerKey& key : kPlayerKeys) {
+        (players.*key.set)(file.read<char>(key.key));
+    }
+    players.setPlayerName1(file.read<std::string>("playername1"));
+    players.setPlayerName2(file.read<std::string>("playername2"));
+    players.setMapButton(file.read<char>("buttonmap"));
+    players.setZoomIn(keyFromCode(file.read<int>("zoomin")));
+    players.setZoomOut(keyFromCode(file.read<int>("zoomout")));
+    return players;
+}

@@ -1,0 +1,198 @@
+// The central object of the game: the world of the running level, the tables read at start, the
+// camera, the players, the physics scene, the texture cache, the font, the display lists and every
+// render option that the function keys switch. One instance lives for the whole run.
+#pragma once
+
+#include "foundation/config/ConfigReader.h"
+#include "graphics/Font.h"
+#include "graphics/models/DisplayListHolder.h"
+#include "graphics/textures/TextureHolder.h"
+#include "physx-klassen/PhysXAccess.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CFahrzeugTypDaten;
+class CPowerUpData;
+class ComputerSpieler;
+class Fahrzeug;
+class Level;
+class LvlObject;
+class Md2Model;
+class MissionsZiel;
+class PlayerConfig;
+class PowerUpObject;
+class Projektil;
+class ShadowMap;
+class SpielObject;
+class Spieler;
+class VertexBufferHandler;
+class Weapon;
+
+class GameClass {
+public:
+    static constexpr float MESSAGE_SECONDS = 2.0f;
+
+    GameClass();
+    ~GameClass();
+    GameClass(const GameClass&) = delete;
+    GameClass& operator=(const GameClass&) = delete;
+
+    void initGL();
+
+    // Imports from a directory given with its trailing separator ("data/textures/").
+    bool importTextures(std::string dir);
+    bool importLevels(std::string dir);
+    bool importModells(std::string dir);
+
+    bool loadLevel(std::string name);
+    bool loadLevel(Level* level);
+    // Compiles model into the display list listId.
+    void createList(unsigned int listId, const Md2Model* model);
+
+    // Render options: F1 to F11, 'm' and the three without a key.
+    void setDisplayHelp(bool value);
+    void setDisplayFPS(bool value);
+    void setShowWireFrame(bool value);
+    void changeTextureQuality();
+    void changeMipMappingQuality();
+    void changeRenderMode();
+    void setUseDisplayLists(bool value);
+    void setUseFrustumCulling(bool value);
+    void setTransparenz(bool value);
+    void setUseLightmap(bool value);
+    void setUseShadowmap(bool value);
+    void setUseParticleEngine(bool value);
+    void setUseComplexParticleEngine(bool value);
+    void setUseMipMapping(bool value);
+    void setDrawMiniMap(bool value);
+
+    bool getDisplayHelp() const { return displayHelp; }
+    bool getDisplayFPS() const { return displayFPS; }
+    bool getShowWireFrame() const { return showWireFrame; }
+    bool getUseDisplayLists() const { return useDisplayLists; }
+    bool getUseFrustumCulling() const { return useFrustumCulling; }
+    bool getTransparenz() const { return transparenz; }
+    bool getUseLightmap() const { return useLightmap; }
+    bool getUseShadowmap() const { return useShadowmap; }
+    bool getUseParticleEngine() const { return useParticleEngine; }
+    bool getUseComplexParticleEngine() const { return useComplexParticleEngine; }
+    bool getUseMipMapping() const { return useMipMapping; }
+    bool getDrawMiniMap() const { return showMiniMap; }
+    int getTextureQuality() const { return textureQuality; }
+    int getMipMappingQuality() const { return mipMappingQuality; }
+    int getRenderMode() const { return renderMode; }
+    const std::string& getMessage() const { return message; }
+    float getMessageTime() const { return messageTime; }
+
+    void setAngleX(float value);
+    float getAngleX() const { return angleX; }
+    float getAngleY() const { return angleY; }
+    void setAngleY(float value) { angleY = value; }
+    void addAngleY(float value) { angleY += value; }
+    void setCamDistance(float value) { camDistance = value; }
+    float getCamDistance() const { return camDistance; }
+
+    void setSpieler1(Spieler* player);
+    void setSpieler2(Spieler* player);
+    Spieler* getSpieler1() const { return spieler1; }
+    Spieler* getSpieler2() const { return spieler2; }
+    ComputerSpieler* getComputerSpieler() const { return computerSpieler; }
+    Fahrzeug* getFahrzeugSpieler1() const { return fahrzeugSpieler1; }
+    Fahrzeug* getFahrzeugSpieler2() const { return fahrzeugSpieler2; }
+    void setPlayerConfig(PlayerConfig* config) { playerConfig = config; }
+
+    void setResolution(int w, int h);
+    void setFps(double value) { fps = value; }
+    void setExitVar(bool value) { exitVar = value; }
+    bool getPause() const { return pause; }
+    void setPause(bool value) { pause = value; }
+
+    Level* getCurrentLevel() const { return currentLevel; }
+    std::vector<Fahrzeug*>* getFahrzeugvektor() { return &vehicles; }
+    std::vector<Projektil*>* getProjektilvektor() { return &projectiles; }
+    std::vector<LvlObject*>* getLevelObjectVektor() { return &levelObjects; }
+    std::list<MissionsZiel*>* getMissionsZiele() { return &missionsZiele; }
+    const std::map<std::string, Level*>& getLevels() const { return levels; }
+    PhysXAccess* getPhysXAccess() { return &physXAccess; }
+    TextureHolder* getTextureHolder() { return &textureHolder; }
+    DisplayListHolder* getDisplayListHolder() { return &displayListHolder; }
+    Md2Model* getModell(std::string fileName) const;
+    CFahrzeugTypDaten* getFahrzeugDatenTyp(std::string typeName) const;
+
+    // The game objects behind a physics actor's user data, or null when obj is none of the game's.
+    Projektil* findProjektil(const SpielObject* obj) const;
+    Fahrzeug* findFahrzeug(const SpielObject* obj) const;
+
+    void physXsimulate();
+    void drawHelp() {}
+
+private:
+    // One two-state option: its flag and its texts; a null message shows nothing on screen.
+    struct Toggle {
+        bool GameClass::*flag;
+        const char* consoleOn;
+        const char* consoleOff;
+        const char* messageOn;
+        const char* messageOff;
+    };
+    void setToggle(const Toggle& option, bool value);
+    void showMessage(const char* text);
+
+    std::vector<LvlObject*> levelObjects;
+    std::vector<Fahrzeug*> vehicles;
+    std::vector<Projektil*> projectiles;
+    std::vector<PowerUpObject*> powerUpObjects;
+    std::list<MissionsZiel*> missionsZiele;
+    std::unordered_map<std::string, Md2Model*> models;
+    std::map<std::string, Level*> levels;
+    std::map<std::string, CFahrzeugTypDaten>* fahrzeugTypen = nullptr;
+    std::map<std::string, Weapon>* weapons = nullptr;
+    std::map<std::string, CPowerUpData*> powerUpData;
+    ConfigReader configReader;
+    float viewPos[3] = {20.0f, 70.0f, 50.0f};
+    float camDistance = 0.0f;
+    float angleX = 0.0f;
+    float angleY = 0.0f;
+    double fps = 0.0;
+    Level* currentLevel = nullptr;
+    bool pause = false;
+    int width = 0;
+    int height = 0;
+    Spieler* spieler1 = nullptr;
+    Spieler* spieler2 = nullptr;
+    Fahrzeug* fahrzeugSpieler1 = nullptr;
+    Fahrzeug* fahrzeugSpieler2 = nullptr;
+    ComputerSpieler* computerSpieler = nullptr;
+    PlayerConfig* playerConfig = nullptr;
+    PhysXAccess physXAccess;
+    Font font;
+    bool useShadowmap = true;
+    bool useLightmap = true;
+    bool useParticleEngine = true;
+    bool useMipMapping = true;
+    bool showMiniMap = false;
+    bool showStats = true;
+    bool useComplexParticleEngine = true;
+    TextureHolder textureHolder;
+    bool missionComplete = false;
+    bool exitVar = false;
+    std::string message;
+    float messageTime = 0.0f;
+    bool displayHelp = false;
+    bool displayFPS = true;
+    bool showWireFrame = false;
+    bool useFrustumCulling = true;
+    bool transparenz = false;
+    int renderMode = 1;
+    int textureQuality = 0;
+    int mipMappingQuality = 1;
+    bool useDisplayLists = true;
+    int cameraMode = 2;
+    DisplayListHolder displayListHolder;
+    ShadowMap* shadowMap = nullptr;
+    VertexBufferHandler* vertexBufferHandler = nullptr;
+};

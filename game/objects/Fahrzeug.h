@@ -1,0 +1,121 @@
+// A tank: a game object with a driving model, a turret with a muzzle, a weapon, a life counter and a
+// status machine 1 intact, 3 damaged, 4 exploding, 5 destroyed. Its owner sets the key flags or turns
+// and fires it; move() turns the flags into an impulse on its physics body.
+#pragma once
+
+#include "game/objects/SpielObject.h"
+
+#include <list>
+#include <memory>
+#include <string>
+
+class AiData;
+class CFahrzeugTypDaten;
+class CPowerUp;
+class GameClass;
+class Owner;
+class Projektil;
+class Turm;
+class Weapon;
+struct VehicleData;
+
+class Fahrzeug : public SpielObject {
+public:
+    static constexpr int STATUS_INTACT = 1;
+    static constexpr int STATUS_DAMAGED = 3;
+    static constexpr int STATUS_EXPLODING = 4;
+    static constexpr int STATUS_DESTROYED = 5;
+
+    Fahrzeug();
+    Fahrzeug(const VehicleData* data, GameClass* game, Owner* owner);
+    // Releases the turret, the AI data and the attached particle effects.
+    ~Fahrzeug();
+    Fahrzeug(const Fahrzeug&) = delete;
+    Fahrzeug& operator=(const Fahrzeug&) = delete;
+
+    // Driving values, model and turret from a vehicle type; the built-in defaults for null.
+    void initFromFahrzeugTypDaten(const CFahrzeugTypDaten* type);
+
+    // New heading in degrees; keeps moveDirection and the turret in step.
+    void setRotY(float angle);
+    // World position of the muzzle.
+    void getPosMuendung(float* out) const;
+
+    void move(float dt);
+    // A new projectile, or null while reloading, exploding or destroyed.
+    Projektil* shoot();
+    void addDamage(int damage);
+    void explode();
+    std::string getNextProjektilID();
+    void addPowerUp(CPowerUp* p);
+
+    float getAccel() const;
+    void setAccel(float value);
+    float getTurningrate() const;
+    void setTurningrate(float value);
+    float getMaxSpeedForward() const;
+    void setMaxSpeedForward(float value);
+    float getMaxSpeedReturn() const;
+    void setMaxSpeedReturn(float value);
+    int getLife() const;
+    void setLife(int value);
+    unsigned int getMaxLife() const;
+    void setMaxLife(unsigned int value);
+    unsigned int getAmmunition() const;
+    void setAmmunition(unsigned int value);
+    unsigned int getMaxAmmunition() const;
+    void setMaxAmmunition(unsigned int value);
+    std::string getName() const;
+    void setName(std::string value);
+
+    Weapon* getWeapon() const;
+    // Takes ownership of w.
+    void setWeapon(Weapon* w);
+    // The weapon shared with the projectiles that point to it, so it outlives the vehicle.
+    std::shared_ptr<Weapon> shareWeapon() const;
+
+    AiData* getAiData() const;
+    // Takes ownership of data.
+    void setAiData(AiData* data);
+    Owner* getOwner() const;
+    int getStatus() const;
+    Turm* getTurm() const;
+    float getExplodeTimer() const;
+
+    bool getKeyForward() const;
+    void setKeyForward(bool value);
+    bool getKeyBackward() const;
+    void setKeyBackward(bool value);
+    bool getKeyLeft() const;
+    void setKeyLeft(bool value);
+    bool getKeyRight() const;
+    void setKeyRight(bool value);
+
+private:
+    void drive(float dt);
+    void ageParticleEngines(float dt);
+    void tintSmoke(int damage);
+
+    std::list<CPowerUp*> powerUps;
+    // The vehicle's own name; the base's stays empty, so a vehicle has no light map of its own.
+    std::string name;
+    float accel = 0.0f;
+    float turningrate = 0.0f;
+    float maxSpeedForward = 0.0f;
+    float maxSpeedReturn = 0.0f;
+    int status = STATUS_INTACT;
+    int life = 0;
+    unsigned int maxLife = 0;
+    unsigned int ammunition = 0;
+    unsigned int maxAmmunition = 0;
+    std::unique_ptr<Turm> turm;
+    std::shared_ptr<Weapon> weapon;
+    Owner* owner = nullptr;
+    int projectileCounter = 0;
+    std::unique_ptr<AiData> aiData;
+    bool keyForward = false;
+    bool keyBackward = false;
+    bool keyLeft = false;
+    bool keyRight = false;
+    float explodeTimer = 0.0f;
+};

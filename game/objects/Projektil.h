@@ -1,0 +1,46 @@
+// A shot: a small game object with a physics body of its own that flies straight until it touches a
+// vehicle or its time runs out, then turns into its explosion (status 1 in flight, 2 exploding).
+#pragma once
+
+#include "game/objects/SpielObject.h"
+
+#include <memory>
+#include <string>
+
+class Fahrzeug;
+class GameClass;
+class Vector3D;
+class Weapon;
+
+class Projektil : public SpielObject {
+public:
+    static constexpr int STATUS_FLYING = 1;
+    static constexpr int STATUS_EXPLODING = 2;
+    // explode() result for a weapon whose shots do not explode.
+    static constexpr int NO_EXPLOSION = 3;
+
+    Projektil(const float* position, const float* direction, Weapon* weapon, Fahrzeug* vehicle,
+              GameClass* game, std::string name);
+    // Releases the physics actor and the explosion effect.
+    ~Projektil();
+    Projektil(const Projektil&) = delete;
+    Projektil& operator=(const Projektil&) = delete;
+
+    void move(float dt);
+    int explode();
+    void reflect(const Vector3D* normal);
+    void reflect(const float* normal);
+
+    int getStatus() const;
+    float getTTL() const;
+    Fahrzeug* getFahrzeug() const;
+    Weapon* getWeapon() const;
+
+private:
+    void createBody();
+
+    int status = STATUS_FLYING;
+    float ttl = 10.0f;
+    Fahrzeug* fahrzeug = nullptr;
+    std::shared_ptr<Weapon> weapon;
+};

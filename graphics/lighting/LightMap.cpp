@@ -1,0 +1,297 @@
+#include "graphics/lighting/LightMap.h"
+
+#include "graphics/models/Md2Model.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const float degreesToRadians = 0.017453292f;
+// Intensity is 1 up to half the squared distance 5000, that is within distance 100 of the light.
+const float fullLightDistance = 5000.0f;
+
+// Texture coordinates of the quad corners c0..c3 on both units: s runs to c3, t to c1.
+const float quadCoords[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+
+float squaredDistance(const float* a, const float* b)
+{
+    const float d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+}
+
+// A size x size RGB texture with repeat wrapping, linear filters and no mip-maps, modulating on the
+// active unit.
+GLuint uploadRgb(int size, const unsigned char* texels)
+{
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    return tex;
+}
+
+} // namespace
+
+LightMap::LightMap() = default;
+
+LightMap::~LightMap() = default;
+
+void LightMap::initial()
+{
+    initialised = true;
+    quadIndex = 0;
+    // The level's light map is built before the window exists: look the entry points up in the context.
+    multiTexWrapper = MultiTexWrapper();
+    if (frameCounter == -1) {
+        newLightMap(true);
+        frameCounter = 0;
+    } else {
+        newLightMap(false);
+    }
+}
+
+void LightMap::newLightMap(bool g)
+{
+    generate = g;
+    if (g) {
+        freeLightMapIDs();
+    }
+}
+
+void LightMap::freeLightMapIDs()
+{
+    if (!lightMapIDs.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(lightMapIDs.size()), lightMapIDs.data());
+    }
+}
+
+GLuint LightMap::getLightMapID(int index) const
+{
+    return index >= 0 && index < getLightMapCount() ? lightMapIDs[index] : 0;
+}
+
+void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap)
+{
+    surface4* quad = new_surface4(corners);
+    if (generate) {
+        if (quadIndex >= getLightMapCount()) {
+            lightMapIDs.resize(quadIndex + 1, 0);
+        }
+        lightMapIDs[quadIndex] = generate_lightmap4(quad);
+    }
+    multiTexWrapper.glActiveTextureARB0();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (useLightMap) {
+        multiTexWrapper.glActiveTextureARB1();
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, getLightMapID(quadIndex));
+    }
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        sendCorner(quad->corner[i], quadCoords[i][0], quadCoords[i][1]);
+    }
+    glEnd();
+    ++quadIndex;
+}
+
+void LightMap::RenderLMOnPoly3(float corners[3][3], GLuint texture)
+{
+    const surface3* triangle = new_surface3(corners);
+    multiTexWrapper.glActiveTextureARB0();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_TRIANGLES);
+    for (int i = 0; i < 3; ++i) {
+        sendCorner(triangle->corner[i], quadCoords[i][0], quadCoords[i][1]);
+    }
+    glEnd();
+}
+
+void LightMap::sendCorner(const float* corner, float s, float t) const
+{
+    setCoords(s, t);
+    glVertex3fv(corner);
+}
+
+void LightMap::spanBasis(const float* uFrom, const float* uTo, const float* vFrom, const float* vTo,
+                         float (*basis)[3], float& uLength, float& vLength) const
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        basis[0][axis] = uTo[axis] - uFrom[axis];
+        basis[1][axis] = vTo[axis] - vFrom[axis];
+    }
+    uLength = std::sqrt(vectorOperations.dot_product(basis[0], basis[0]));
+    vLength = std::sqrt(vectorOperations.dot_product(basis[1], basis[1]));
+    // A degenerate edge keeps a zero axis rather than a NaN one; it spans nothing either way.
+    if (uLength > 0.0f) {
+        vectorOperations.normalize(basis[0]);
+    }
+    if (vLength > 0.0f) {
+        vectorOperations.normalize(basis[1]);
+    }
+    vectorOperations.cross_product(basis[0], basis[1], basis[2]);
+}
+
+surface4* LightMap::new_surface4(float corners[4][3])
+{
+    std::memcpy(workQuad.corner, corners, sizeof workQuad.corner);
+    spanBasis(corners[0], corners[3], corners[0], corners[1], workQuad.basis, workQuad.uLength,
+              workQuad.vLength);
+    return &workQuad;
+}
+
+surface3* LightMap::new_surface3(float corners[3][3])
+{
+    std::memcpy(workTriangle.corner, corners, sizeof workTriangle.corner);
+    spanBasis(corners[2], corners[1], corners[0], corners[1], workTriangle.basis, workTriangle.uLength,
+              workTriangle.vLength);
+    return &workTriangle;
+}
+
+void LightMap::lightValue(const float* p, unsigned char* texel) const
+{
+    float d = 0.5f * squaredDistance(p, lightPos);
+    if (d < 1.0f) {
+        d = 1.0f;
+    }
+    float intensity = fullLightDistance / d;
+    // Written so that a NaN point also gets a defined texel.
+    if (!(intensity <= 1.0f)) {
+        intensity = 1.0f;
+    }
+    for (int channel = 0; channel < 3; ++channel) {
+        texel[channel] =
+            static_cast<unsigned char>(static_cast<int>(intensity * 255.0f * lightColor[channel]));
+    }
+}
+
+void LightMap::fillTexels(const float* origin, const float (*basis)[3], float uLength, float vLength,
+                          int size, unsigned char* texels) const
+{
+    const float step = 1.0f / static_cast<float>(size);
+    float t = 0.0f;
+    for (int i = 0; i < size; ++i, t += step) {
+        float s = 0.0f;
+        for (int j = 0; j < size; ++j, s += step) {
+            float p[3] = {s * uLength, t * vLength, 0.0f};
+            vectorOperations.multiply_vector_by_matrix(&basis[0][0], p);
+            vectorOperations.translate(p, origin[0], origin[1], origin[2]);
+            lightValue(p, texels + 3 * (size * i + j));
+        }
+    }
+}
+
+GLuint LightMap::generate_lightmap4(surface4* quad)
+{
+    unsigned char texels[TerrainMapSize * TerrainMapSize * 3];
+    fillTexels(quad->corner[0], quad->basis, quad->uLength, quad->vLength, TerrainMapSize, texels);
+    return uploadRgb(TerrainMapSize, texels);
+}
+
+void LightMap::generate_lightmap3(surface3* triangle, short[3][2], Md2Model*)
+{
+    if (modelImage.getIlImageData() == nullptr) {
+        modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    }
+    fillTexels(triangle->corner[0], triangle->basis, triangle->uLength, triangle->vLength, ModelMapSize,
+               modelImage.getIlImageData());
+}
+
+void LightMap::RenderLMOnModel(Md2Model* model, float corners[3][3], short texcoords[3][2])
+{
+    generate_lightmap3(new_surface3(corners), texcoords, model);
+}
+
+DevilImageDefinition LightMap::calcModelLightMapTexture(Md2Model* model, std::string, float* pos,
+                                                        float rotation, float size)
+{
+    modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    // Every triangle overwrites the whole image, so only the last one that can be placed decides it.
+    const int last = lastPlaceableTriangle(model);
+    if (last >= 0) {
+        lightModelTriangle(model, last, pos, rotation, size);
+    }
+    return modelImage;
+}
+
+int LightMap::lastPlaceableTriangle(const Md2Model* model)
+{
+    if (model == nullptr || model->vertices == nullptr || model->tris == nullptr) {
+        return -1;
+    }
+    for (int i = model->header.num_tris - 1; i >= 0; --i) {
+        const unsigned short* v = model->tris[i].vertex;
+        const int count = model->header.num_vertices;
+        if (v[0] < count && v[1] < count && v[2] < count) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void LightMap::lightModelTriangle(Md2Model* model, int index, const float* pos, float rotation, float size)
+{
+    const Md2Triangle& triangle = model->tris[index];
+    float corners[3][3];
+    short texcoords[3][2] = {};
+    for (int j = 0; j < 3; ++j) {
+        std::memcpy(corners[j], model->vertices[triangle.vertex[j]], sizeof corners[j]);
+        placeAsDrawn(corners[j], pos, rotation, size);
+        if (model->st != nullptr && triangle.st[j] < model->header.num_st) {
+            texcoords[j][0] = model->st[triangle.st[j]].s;
+            texcoords[j][1] = model->st[triangle.st[j]].t;
+        }
+    }
+    RenderLMOnModel(model, corners, texcoords);
+}
+
+void LightMap::placeAsDrawn(float* vertex, const float* pos, float rotation, float size) const
+{
+    // The row-vector rotations turn the other way round than glRotatef: negate the drawing's angles.
+    vectorOperations.scale(vertex, size);
+    vectorOperations.rotationX(vertex, 90.0f * degreesToRadians);
+    vectorOperations.rotationY(vertex, -rotation * degreesToRadians);
+    vectorOperations.translate(vertex, pos[0], pos[1], pos[2]);
+}
+
+DevilImageDefinition LightMap::generateTexture(int w, int h)
+{
+    DevilImageDefinition image;
+    image.setIlImageWidth(w);
+    image.setIlImageHeight(h);
+    image.setIlImageColorDepth(3);
+    image.setIlImageFormat(GL_RGB);
+    image.setGlTextureID(0);
+    if (w > 0 && h > 0) {
+        image.setIlImageData(new unsigned char[static_cast<std::size_t>(w) * h * 3]());
+    }
+    return image;
+}
+
+GLuint LightMap::getTexIDForModel(Md2Model*)
+{
+    if (modelImage.getIlImageData() == nullptr) {
+        modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    }
+    modelImage.setGlTextureID(uploadRgb(ModelMapSize, modelImage.getIlImageData()));
+    return modelImage.getGlTextureID();
+}
+
+void LightMap::setCoords(float s, float t) const
+{
+    multiTexWrapper.glMultiTexCoord2fARB0(s, t);
+    multiTexWrapper.glMultiTexCoord2fARB1(s, t);
+}
+
+void LightMap::setLight(LightData light)
+{
+    lights[static_cast<int>(lights.size())] = light;
+}

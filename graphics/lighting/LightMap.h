@@ -1,0 +1,101 @@
+// Per-texel light from one fixed point light, laid over the terrain quads and the level objects on
+// texture unit 1. Terrain maps are made in the first terrain draw and belong to the quads by their
+// drawing order; object maps are 32 x 32 images handed to the texture cache.
+#pragma once
+
+#include "foundation/math/VectorOperations.h"
+#include "game/level/LightData.h"
+#include "graphics/lighting/surface3.h"
+#include "graphics/lighting/surface4.h"
+#include "graphics/models/MultiTexWrapper.h"
+#include "graphics/textures/DevilImageDefinition.h"
+
+#include <GL/gl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Md2Model;
+
+class LightMap {
+public:
+    static const int TerrainMapSize = 16;
+    static const int ModelMapSize = 32;
+
+    LightMap();
+    ~LightMap();
+
+    // Start of a terrain draw: the first one generates the maps, later ones reuse them.
+    void initial();
+    void newLightMap(bool generate);
+    // Deletes the GL textures of all quads; their entries stay.
+    void freeLightMapIDs();
+    // Draws one terrain quad with texture on unit 0 and, when useLightMap, its light map on unit 1.
+    void RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap);
+    // The triangle form: texture on unit 0, no light map of its own.
+    void RenderLMOnPoly3(float corners[3][3], GLuint texture);
+    void activatePreStepping() { preStepped = true; }
+    void generatePreStepped4(surface4*) {}
+    void generatePreStepped3(surface3*) {}
+
+    surface4* new_surface4(float corners[4][3]);
+    GLuint generate_lightmap4(surface4* quad);
+    surface3* new_surface3(float corners[3][3]);
+    // Writes the whole model image from the triangle's plane.
+    void generate_lightmap3(surface3* triangle, short texcoords[3][2], Md2Model* model);
+    void RenderLMOnModel(Md2Model* model, float corners[3][3], short texcoords[3][2]);
+    // The 32 x 32 light map of a model placed as an object is drawn: scaled by size, turned -90
+    // degrees about x and rotation degrees about y, moved to pos.
+    DevilImageDefinition calcModelLightMapTexture(Md2Model* model, std::string name, float* pos,
+                                                  float rotation, float size);
+    // A w x h RGB image of zero bytes. The pixels pass to whoever keeps the record.
+    DevilImageDefinition generateTexture(int w, int h);
+    // Uploads the 32 x 32 model image.
+    GLuint getTexIDForModel(Md2Model* model);
+    // The same texture coordinate on units 0 and 1.
+    void setCoords(float s, float t) const;
+    void setLight(LightData light);
+
+    // Texel bytes of the light at point p: full within distance 100 of the light, 10000 / distance^2
+    // beyond.
+    void lightValue(const float* p, unsigned char* texel) const;
+    // The terrain map of a quad index; 0 when that quad has none.
+    GLuint getLightMapID(int quadIndex) const;
+    int getLightMapCount() const { return static_cast<int>(lightMapIDs.size()); }
+    // The image the model light maps are written into.
+    const DevilImageDefinition& getModelImage() const { return modelImage; }
+    bool isGenerating() const { return generate; }
+    bool isPreStepped() const { return preStepped; }
+    const std::map<int, LightData>& getLights() const { return lights; }
+
+private:
+    // Fills size x size RGB texels sampling origin + s * (uLength * u) + t * (vLength * v) at the
+    // texels' lower corners.
+    void fillTexels(const float* origin, const float (*basis)[3], float uLength, float vLength, int size,
+                    unsigned char* texels) const;
+    // Basis rows: the unit vectors along uTo - uFrom and vTo - vFrom and their cross product; the
+    // edges' lengths go to uLength and vLength.
+    void spanBasis(const float* uFrom, const float* uTo, const float* vFrom, const float* vTo,
+                   float (*basis)[3], float& uLength, float& vLength) const;
+    // The last triangle whose corners are all vertices of the model; -1 when there is none.
+    static int lastPlaceableTriangle(const Md2Model* model);
+    void lightModelTriangle(Md2Model* model, int index, const float* pos, float rotation, float size);
+    void placeAsDrawn(float* vertex, const float* pos, float rotation, float size) const;
+    void sendCorner(const float* corner, float s, float t) const;
+
+    std::map<int, LightData> lights;
+    std::vector<GLuint> lightMapIDs;
+    VectorOperations vectorOperations;
+    surface4 workQuad{};
+    surface3 workTriangle{};
+    bool initialised = false;
+    bool generate = true;
+    bool preStepped = false;
+    int quadIndex = 0;
+    int frameCounter = -1;
+    float lightPos[3] = {-75.0f, -50.0f, 75.0f};
+    float lightColor[3] = {1.0f, 1.0f, 1.0f};
+    MultiTexWrapper multiTexWrapper;
+    DevilImageDefinition modelImage;
+};

@@ -1,0 +1,64 @@
+#include "graphics/models/Modell.h"
+
+namespace {
+
+// The frame that every user of a model reads.
+const int PoseFrame = 1;
+
+bool hasPose(const Md2Model* model)
+{
+    return model != nullptr && model->frames != nullptr && model->header.num_frames > PoseFrame;
+}
+
+} // namespace
+
+void Modell::calcBorder()
+{
+    if (!hasPose(model) || model->header.num_tris <= 0) {
+        return;
+    }
+    const Md2Frame& frame = model->frames[PoseFrame];
+    float low[3] = {999999.0f, 999999.0f, 999999.0f};
+    float high[3] = {-999999.0f, -999999.0f, -999999.0f};
+    for (int i = 0; i < model->header.num_tris; ++i) {
+        for (const unsigned short k : model->tris[i].vertex) {
+            for (int a = 0; a < 3; ++a) {
+                const float value = frame.verts[k].v[a] * frame.scale[a];
+                low[a] = value < low[a] ? value : low[a];
+                high[a] = value > high[a] ? value : high[a];
+            }
+        }
+    }
+    for (int a = 0; a < 3; ++a) {
+        const float half = (high[a] - low[a]) / 2.0f;
+        rect[2 * a] = low[a] - half;
+        rect[2 * a + 1] = high[a] - half;
+    }
+}
+
+int Modell::getTrianglesCount() const
+{
+    return hasPose(model) ? model->header.num_tris : 0;
+}
+
+int Modell::getVerticesCount() const
+{
+    return hasPose(model) ? model->header.num_vertices : 0;
+}
+
+Md2Vertex* Modell::getAllVertices() const
+{
+    return hasPose(model) ? model->frames[PoseFrame].verts : nullptr;
+}
+
+Md2Triangle* Modell::getAllTriangles() const
+{
+    return hasPose(model) ? model->tris : nullptr;
+}
+
+void Modell::setColor(float r, float g, float b)
+{
+    color[0] = r;
+    color[1] = g;
+    color[2] = b;
+}

@@ -1,0 +1,66 @@
+#include "graphics/models/MultiTexWrapper.h"
+
+#include "platform/GlExtensions.h"
+
+#include <GL/gl.h>
+
+MultiTexWrapper::ActiveTextureFunction MultiTexWrapper::glActiveTextureARB = nullptr;
+MultiTexWrapper::MultiTexCoord2fFunction MultiTexWrapper::glMultiTexCoord2fARB = nullptr;
+
+namespace {
+
+const char* const MultitextureExtension = "GL_ARB_multitexture";
+
+} // namespace
+
+MultiTexWrapper::MultiTexWrapper()
+{
+    glActiveTextureARB =
+        platform::getGlExtensionFunction<ActiveTextureFunction>(MultitextureExtension, "glActiveTextureARB");
+    glMultiTexCoord2fARB = platform::getGlExtensionFunction<MultiTexCoord2fFunction>(MultitextureExtension,
+                                                                                     "glMultiTexCoord2fARB");
+}
+
+void MultiTexWrapper::activate(unsigned int unit)
+{
+    if (glActiveTextureARB != nullptr) {
+        glActiveTextureARB(unit);
+    }
+}
+
+void MultiTexWrapper::texCoord(unsigned int unit, double s, double t)
+{
+    if (glMultiTexCoord2fARB != nullptr) {
+        glMultiTexCoord2fARB(unit, static_cast<float>(s), static_cast<float>(t));
+    }
+}
+
+void MultiTexWrapper::glActiveTextureARB0() const
+{
+    activate(GL_TEXTURE0_ARB);
+}
+
+void MultiTexWrapper::glActiveTextureARB1() const
+{
+    activate(GL_TEXTURE1_ARB);
+}
+
+void MultiTexWrapper::glActiveTextureARB2() const
+{
+    activate(GL_TEXTURE2_ARB);
+}
+
+void MultiTexWrapper::glMultiTexCoord2fARB0(double s, double t) const
+{
+    texCoord(GL_TEXTURE0_ARB, s, t);
+}
+
+void MultiTexWrapper::glMultiTexCoord2fARB1(double s, double t) const
+{
+    texCoord(GL_TEXTURE1_ARB, s, t);
+}
+
+void MultiTexWrapper::glMultiTexCoord2fARB2(double s, double t) const
+{
+    texCoord(GL_TEXTURE2_ARB, s, t);
+}

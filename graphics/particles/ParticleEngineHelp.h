@@ -1,0 +1,15 @@
+// Sort key of the frame's effect list: a list sorted with it holds the deepest effect in view space first.
+#pragma once
+
+class ParticleEngine;
+
+class ParticleEngineHelp {
+public:
+    explicit ParticleEngineHelp(ParticleEngine* engine) : engine(engine) {}
+
+    ParticleEngine* getEngine() const { return engine; }
+    bool operator<(const ParticleEngineHelp& other) const;
+
+private:
+    ParticleEngine* engine;
+};

@@ -1,0 +1,69 @@
+#include "graphics/particles/RisingParticleEngine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Emission draws lives up to 0.999 of the rise time, respawns up to 1.099.
+const int emitLifeDraws = 1000;
+const int respawnLifeDraws = 1100;
+// Like the smoke, a fire lives as long as its owner keeps it.
+const float risingTimeToLife = 1.0f;
+
+// Up to +-0.25 along the unit line from the spawn point to the emitter; the draw is taken even when
+// the two coincide, so the number of draws per particle never changes.
+float sidewaysPush(float towardsEmitter, float distance)
+{
+    const float push = static_cast<float>(std::rand() % 500) / 1000.0f - 0.25f;
+    return distance != 0.0f ? push * towardsEmitter / distance : 0.0f;
+}
+
+} // namespace
+
+RisingParticleEngine::RisingParticleEngine(float* position, float* rgba, int count, SpawnArea area,
+                                           float height, float speed, TextureHolder* holder, Rise rise)
+    : ParticleEngine(position, count, risingTimeToLife, holder), height(height), speed(speed),
+      size(area.size), width(area.width), depth(area.depth), rise(rise)
+{
+    setColor4f(rgba);
+    for (int i = 0; i < count; ++i) {
+        CParticle particle;
+        particle.setHalfSquareLength(rise.halfSquareLength);
+        spawn(particle, emitLifeDraws);
+        particles.push_back(particle);
+    }
+}
+
+void RisingParticleEngine::spawn(CParticle& particle, int lifeDraws) const
+{
+    float at[3];
+    spawnPoint(pos, size, width, depth, at);
+    particle.setPos(at[0], at[1], at[2]);
+    particle.setColor4f(color[0], color[1], color[2], color[3]);
+    if (rise.pushSideways) {
+        const float dx = pos[0] - at[0];
+        const float dz = pos[2] - at[2];
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        const float pushX = sidewaysPush(dx, distance);
+        const float pushZ = sidewaysPush(dz, distance);
+        particle.setDir(pushX, 1.0f, pushZ);
+    } else {
+        particle.setDir(0.0f, 1.0f, 0.0f);
+    }
+    const float life = riseLife(lifeDraws, height, speed);
+    particle.setLife(life);
+    particle.setFadeSpeed(1.0f / life);
+    particle.setSpeed(speed);
+}
+
+void RisingParticleEngine::doAction(float dt, float* position)
+{
+    setPos(position);
+    for (CParticle& particle : particles) {
+        if (particle.getLife() < 0.0f) {
+            spawn(particle, respawnLifeDraws);
+        }
+    }
+    moveParticles(dt);
+}

@@ -1,0 +1,43 @@
+// Common part of smoke and fire: particles rising from a spawn area around an emitter that follows its
+// owner, respawned around it as they die. Neither effect ages.
+#pragma once
+
+#include "graphics/particles/ParticleEngine.h"
+
+class RisingParticleEngine : public ParticleEngine {
+public:
+    // Follows the emitter and respawns dead particles in the current colour before moving them all.
+    void doAction(float dt, float* position) override;
+    using ParticleEngine::doAction;
+
+protected:
+    // How the particles of one effect look and rise.
+    struct Rise {
+        float halfSquareLength;
+        // Smoke drifts away from the emitter on every spawn; fire rises straight up.
+        bool pushSideways;
+    };
+    // The spawn area: a size x size square with the emitter at one corner, or with size 0 a
+    // width x depth rectangle centred on it.
+    struct SpawnArea {
+        float size;
+        float width;
+        float depth;
+    };
+
+    RisingParticleEngine() = default;
+    RisingParticleEngine(float* position, float* rgba, int count, SpawnArea area, float height, float speed,
+                         TextureHolder* textureHolder, Rise rise);
+
+    float height = 0.0f;
+    float speed = 0.0f;
+    float size = 0.0f;
+    float width = 0.0f;
+    float depth = 0.0f;
+
+private:
+    // Spawn point, colour, direction and life, drawn in this order. A respawn keeps the half side.
+    void spawn(CParticle& particle, int lifeDraws) const;
+
+    Rise rise{0.0f, false};
+};

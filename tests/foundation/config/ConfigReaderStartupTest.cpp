@@ -1,0 +1,309 @@
+#include "foundation/config/ConfigReader.h"
+
+#include "tests/foundation/config/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Keys = std::map<std::string, std::string>;
+
+const Keys kGlutKeys = {
+    {"reswidth", "800"},
+    {"resheight", "600"},
+    {"winposwidth", "10"},
+    {"winposheight", "20"},
+    {"windowname", "Grellon"},
+    {"fullscreenmode", "false"},
+    {"colordepth", "32"},
+    {"glut_rgba", "true"},
+    {"glut_rgb", "false"},
+    {"glut_index", "false"},
+    {"glut_single", "false"},
+    {"glut_double", "true"},
+    {"glut_accum", "false"},
+    {"glut_stencil", "false"},
+    {"glut_depth", "true"},
+    {"gl_flat", "false"},
+    {"gl_smooth", "true"},
+    {"gl_depth_test", "true"},
+    {"gl_clear_depth", "1.0"},
+    {"gl_depth_func_never", "false"},
+    {"gl_depth_func_less", "false"},
+    {"gl_depth_func_equal", "false"},
+    {"gl_depth_func_lequal", "true"},
+    {"gl_depth_func_greater", "false"},
+    {"gl_depth_func_notequal", "false"},
+    {"gl_depth_func_gequal", "false"},
+    {"gl_depth_func_always", "false"},
+    {"gl_clear_color_red", "0.1"},
+    {"gl_clear_color_green", "0.2"},
+    {"gl_clear_color_blue", "0.3"},
+    {"gl_clear_color_alpha", "0.4"},
+};
+
+const Keys kPlayerKeys = {
+    {"buttonup1", "w"},    {"buttondown1", "s"}, {"buttonleft1", "a"},   {"buttonright1", "d"},
+    {"shoot1", "q"},       {"buttonup2", "i"},   {"buttondown2", "k"},   {"buttonleft2", "j"},
+    {"buttonright2", "l"}, {"shoot2", "u"},      {"playername1", "Red"}, {"playername2", "Blue"},
+    {"buttonmap", "m"},    {"zoomin", "43"},     {"zoomout", "45"},
+};
+
+Keys menuKeys()
+{
+    Keys keys = {{"backimg", "back.png"}, {"definitionresx", "1024"}, {"definitionresy", "768"}};
+    for (int i = 1; i <= 5; ++i) {
+        const std::string item = "item" + std::to_string(i);
+        keys[item + "y"] = std::to_string(0.1 * i);
+        keys[item + "x"] = std::to_string(1.0 + i);
+        keys[item + "img"] = item + ".png";
+        keys[item + "imgover"] = item + "_over.png";
+        keys[item + "imgx"] = std::to_string(100 + i);
+        keys[item + "imgy"] = std::to_string(50 + i);
+    }
+    return keys;
+}
+
+std::string fileText(const Keys& keys)
+{
+    std::string text = "# written by the test\r\n";
+    for (const auto& entry : keys) {
+        text += entry.first + "=" + entry.second + "\r\n";
+    }
+    return text + "EndConfigFile\r\n";
+}
+
+Keys changed(Keys keys, const Keys& changes)
+{
+    for (const auto& change : changes) {
+        keys[change.first] = change.second;
+    }
+    return keys;
+}
+
+Keys without(Keys keys, const std::string& key)
+{
+    keys.erase(key);
+    return keys;
+}
+
+class ConfigReaderStartup : public ::testing::Test {
+protected:
+    void writeConfig(const std::string& name, const Keys& keys)
+    {
+        folder.write("data/config/" + name, fileText(keys));
+    }
+
+    std::string missingKeyOf(void (*read)(ConfigReader&))
+    {
+        try {
+            read(reader);
+        } catch (const ConfigFile::key_not_found& missing) {
+            return missing.key;
+        }
+        return "(nothing missing)";
+    }
+
+    WorkingFolder folder;
+    ConfigReader reader;
+};
+
+void readGlut(ConfigReader& reader)
+{
+    reader.ReadGlutConfig();
+}
+
+} // namespace
+
+TEST_F(ConfigReaderStartup, GlutConfigFillsEveryField)
+{
+    writeConfig("glutconfig.ini", kGlutKeys);
+    const GlutConfig glut = reader.ReadGlutConfig();
+    EXPECT_EQ(glut.getResolution().getWidth(), 800);
+    EXPECT_EQ(glut.getResolution().getHeight(), 600);
+    EXPECT_EQ(glut.getWindowPos().getWidth(), 10);
+    EXPECT_EQ(glut.getWindowPos().getHeight(), 20);
+    EXPECT_EQ(glut.getWindow_name(), "Grellon");
+    EXPECT_FALSE(glut.isFullscreen());
+    EXPECT_EQ(glut.getColorDepth(), 32);
+    EXPECT_EQ(glut.getGameMode(), "800x600:32");
+    EXPECT_TRUE(glut.isGlutRgba());
+    EXPECT_TRUE(glut.isGlutDouble());
+    EXPECT_TRUE(glut.isGlutDepth());
+    EXPECT_FALSE(glut.isGlutStencil());
+    EXPECT_TRUE(glut.isGlSmooth());
+    EXPECT_FALSE(glut.isGlFlat());
+    EXPECT_TRUE(glut.isGlDepthTest());
+    EXPECT_EQ(glut.getDisplayMode(), 18);
+    EXPECT_TRUE(glut.isGlDepthFuncLequal());
+    EXPECT_EQ(glut.getGlDepthFuncValue(), 0x0203);
+    EXPECT_FLOAT_EQ(glut.getGlClearDepth(), 1.0f);
+    EXPECT_FLOAT_EQ(glut.getGlClearColorRed(), 0.1f);
+    EXPECT_FLOAT_EQ(glut.getGlClearColorGreen(), 0.2f);
+    EXPECT_FLOAT_EQ(glut.getGlClearColorBlue(), 0.3f);
+    EXPECT_FLOAT_EQ(glut.getGlClearColorAlpha(), 0.4f);
+}
+
+TEST_F(ConfigReaderStartup, DisplayModeAddsTheBitsOfTheSetFlags)
+{
+    const std::pair<Keys, int> cases[] = {
+        {{{"glut_double", "false"}, {"glut_depth", "false"}}, 0},
+        {{{"glut_index", "true"}}, 19},
+        {{{"glut_accum", "true"}, {"glut_stencil", "true"}}, 18 + 4 + 32},
+        {{{"glut_rgba", "false"}, {"glut_rgb", "true"}, {"glut_single", "true"}}, 18},
+    };
+    for (const auto& c : cases) {
+        writeConfig("glutconfig.ini", changed(kGlutKeys, c.first));
+        EXPECT_EQ(reader.ReadGlutConfig().getDisplayMode(), c.second);
+    }
+}
+
+TEST_F(ConfigReaderStartup, DepthFunctionIsTheLastTrueFlagInOrder)
+{
+    const Keys allFalse = changed(kGlutKeys, {{"gl_depth_func_lequal", "false"}});
+    const std::pair<Keys, int> cases[] = {
+        {{}, 0},
+        {{{"gl_depth_func_less", "true"}, {"gl_depth_func_lequal", "true"}}, 0x0203},
+        {{{"gl_depth_func_never", "true"}}, 0x0200},
+        {{{"gl_depth_func_always", "true"}, {"gl_depth_func_never", "true"}}, 0x0207},
+        {{{"gl_depth_func_notequal", "true"}, {"gl_depth_func_equal", "yes"}}, 0x0205},
+        {{{"gl_depth_func_greater", "1"}}, 0x0204},
+        {{{"gl_depth_func_gequal", "true"}}, 0x0206},
+    };
+    for (const auto& c : cases) {
+        writeConfig("glutconfig.ini", changed(allFalse, c.first));
+        EXPECT_EQ(reader.ReadGlutConfig().getGlDepthFuncValue(), c.second);
+    }
+}
+
+TEST_F(ConfigReaderStartup, WindowPositionMayBeLeftOut)
+{
+    writeConfig("glutconfig.ini", without(without(kGlutKeys, "winposwidth"), "winposheight"));
+    const GlutConfig glut = reader.ReadGlutConfig();
+    EXPECT_EQ(glut.getWindowPos().getWidth(), 0);
+    EXPECT_EQ(glut.getWindowPos().getHeight(), 0);
+}
+
+TEST_F(ConfigReaderStartup, GameModeUsesTheResolutionTextsAsWritten)
+{
+    writeConfig("glutconfig.ini", changed(kGlutKeys, {{"reswidth", "800.0"}}));
+    const GlutConfig glut = reader.ReadGlutConfig();
+    EXPECT_EQ(glut.getResolution().getWidth(), 800);
+    EXPECT_EQ(glut.getGameMode(), "800.0x600:32");
+}
+
+TEST_F(ConfigReaderStartup, MissingGlutKeyIsReportedInReadingOrder)
+{
+    const std::pair<Keys, const char*> cases[] = {
+        {without(kGlutKeys, "reswidth"), "reswidth"},
+        {without(without(kGlutKeys, "reswidth"), "windowname"), "windowname"},
+        {without(without(kGlutKeys, "gl_clear_color_alpha"), "gl_clear_depth"), "gl_clear_depth"},
+        {without(kGlutKeys, "gl_clear_color_alpha"), "gl_clear_color_alpha"},
+    };
+    for (const auto& c : cases) {
+        writeConfig("glutconfig.ini", c.first);
+        EXPECT_EQ(missingKeyOf(readGlut), c.second);
+    }
+}
+
+TEST_F(ConfigReaderStartup, MissingFilesThrowFileNotFoundWithTheirPaths)
+{
+    const std::pair<void (*)(ConfigReader&), const char*> cases[] = {
+        {[](ConfigReader& r) { r.ReadGlutConfig(); }, "data/config/glutconfig.ini"},
+        {[](ConfigReader& r) { r.ReadPlayerConfig(); }, "data/config/playerconfig.ini"},
+        {[](ConfigReader& r) { r.ReadMainMenuDefinition(); }, "data/config/mainmenu.ini"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.first(reader);
+            ADD_FAILURE() << "expected file_not_found for " << c.second;
+        } catch (const ConfigFile::file_not_found& missing) {
+            EXPECT_EQ(missing.filename, c.second);
+        }
+    }
+}
+
+TEST_F(ConfigReaderStartup, PlayerConfigFillsKeysNamesAndZoomCodes)
+{
+    writeConfig("playerconfig.ini", changed(kPlayerKeys, {{"buttonup1", "wasd"}}));
+    const PlayerConfig players = reader.ReadPlayerConfig();
+    EXPECT_EQ(players.getUpButton1(), 'w');
+    EXPECT_EQ(players.getDownButton1(), 's');
+    EXPECT_EQ(players.getLeftButton1(), 'a');
+    EXPECT_EQ(players.getRightButton1(), 'd');
+    EXPECT_EQ(players.getShootButton1(), 'q');
+    EXPECT_EQ(players.getUpButton2(), 'i');
+    EXPECT_EQ(players.getDownButton2(), 'k');
+    EXPECT_EQ(players.getLeftButton2(), 'j');
+    EXPECT_EQ(players.getRightButton2(), 'l');
+    EXPECT_EQ(players.getShootButton2(), 'u');
+    EXPECT_EQ(players.getPlayerName1(), "Red");
+    EXPECT_EQ(players.getPlayerName2(), "Blue");
+    EXPECT_EQ(players.getMapButton(), 'm');
+    EXPECT_EQ(players.getZoomIn(), 43);
+    EXPECT_EQ(players.getZoomOut(), 45);
+}
+
+TEST_F(ConfigReaderStartup, ZoomKeyKeepsTheLowEightBitsOfItsCode)
+{
+    writeConfig("playerconfig.ini", changed(kPlayerKeys, {{"zoomin", "299"}, {"zoomout", "200"}}));
+    const PlayerConfig players = reader.ReadPlayerConfig();
+    EXPECT_EQ(static_cast<unsigned char>(players.getZoomIn()), 43);
+    EXPECT_EQ(static_cast<unsigned char>(players.getZoomOut()), 200);
+}
+
+TEST_F(ConfigReaderStartup, LaterPlayerKeyLineReplacesAnEarlierOne)
+{
+    folder.write("data/config/playerconfig.ini", "shoot1=x\n" + fileText(kPlayerKeys));
+    EXPECT_EQ(reader.ReadPlayerConfig().getShootButton1(), 'q');
+}
+
+TEST_F(ConfigReaderStartup, MainMenuDefinitionFillsAllFiveItems)
+{
+    writeConfig("mainmenu.ini", menuKeys());
+    const MainMenuDefinition menu = reader.ReadMainMenuDefinition();
+    EXPECT_DOUBLE_EQ(menu.getItem1y(), 0.1);
+    EXPECT_DOUBLE_EQ(menu.getItem5y(), 0.5);
+    EXPECT_DOUBLE_EQ(menu.getItem2x(), 3.0);
+    EXPECT_EQ(menu.getItem3Img(), "item3.png");
+    EXPECT_EQ(menu.getItem4ImgOver(), "item4_over.png");
+    EXPECT_EQ(menu.getItemImg1x(), 101);
+    EXPECT_EQ(menu.getItemImg5x(), 105);
+    EXPECT_EQ(menu.getItemImg2y(), 52);
+    EXPECT_EQ(menu.getBackImg(), "back.png");
+    EXPECT_EQ(menu.getDefinitionResX(), 1024);
+    EXPECT_EQ(menu.getDefinitionResY(), 768);
+}
+
+TEST_F(ConfigReaderStartup, MissingMenuKeyIsReportedInReadingOrder)
+{
+    writeConfig("mainmenu.ini", without(without(menuKeys(), "item5x"), "item1img"));
+    EXPECT_EQ(missingKeyOf([](ConfigReader& r) { r.ReadMainMenuDefinition(); }), "item5x");
+    writeConfig("mainmenu.ini", without(without(menuKeys(), "item2imgy"), "definitionresx"));
+    EXPECT_EQ(missingKeyOf([](ConfigReader& r) { r.ReadMainMenuDefinition(); }), "item2imgy");
+}
+
+TEST(ConfigRecords, UnfilledRecordsHoldZeroFalseAndEmptyTexts)
+{
+    const GlutConfig glut;
+    EXPECT_EQ(glut.getResolution().getWidth(), 0);
+    EXPECT_EQ(glut.getDisplayMode(), 0);
+    EXPECT_FALSE(glut.isFullscreen());
+    EXPECT_EQ(glut.getGlClearColorAlpha(), 0.0f);
+    EXPECT_EQ(glut.getWindow_name(), "");
+    const PlayerConfig players;
+    EXPECT_EQ(players.getZoomIn(), '\0');
+    EXPECT_EQ(players.getPlayerName2(), "");
+    const MainMenuDefinition menu;
+    EXPECT_EQ(menu.getItem3y(), 0.0);
+    EXPECT_EQ(menu.getItemImg4y(), 0);
+}
+
+TEST(ConfigRecords, ResTakesTheWidthFirst)
+{
+    const Res res(800, 600);
+    EXPECT_EQ(res.getWidth(), 800);
+    EXPECT_EQ(res.getHeight(), 600);
+}

@@ -1,0 +1,197 @@
+#include "foundation/config/ConfigReader.h"
+
+#include "tests/foundation/config/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char* const kTank = "accel=2.5\nturningrate=90\nmaxspeedforward=30\nmaxspeedreturn=10\n"
+                          "posturmx=0.5\nposturmy=1.5\nposturmz=-0.5\n"
+                          "muendungposx=0\nmuendungposy=0.25\nmuendungposz=3\n"
+                          "life=80\nmaxlife=100\nammunition=40\nmodel=tank.md2\nEndConfigFile\n";
+
+const char* const kCannon = "explosiontime=2.9\nreloadtime=0.5\nshootdelay=1.5\nspeed=40\nweaponpower=12\n";
+
+class ConfigReaderTables : public ::testing::Test {
+protected:
+    template <class Table> std::unique_ptr<Table> own(Table* table) { return std::unique_ptr<Table>(table); }
+
+    WorkingFolder folder;
+    ConfigReader reader;
+};
+
+} // namespace
+
+TEST_F(ConfigReaderTables, VehicleTypeFileFillsEveryField)
+{
+    folder.write("data/config/fahrzeuge/tank.ini", kTank);
+    const CFahrzeugTypDaten type = reader.ReadFahrzeug("data/config/fahrzeuge/tank.ini", "Tank");
+    EXPECT_EQ(type.getName(), "Tank");
+    EXPECT_FLOAT_EQ(type.getAccel(), 2.5f);
+    EXPECT_FLOAT_EQ(type.getTurningrate(), 90.0f);
+    EXPECT_FLOAT_EQ(type.getMaxSpeedForward(), 30.0f);
+    EXPECT_FLOAT_EQ(type.getMaxSpeedReturn(), 10.0f);
+    EXPECT_FLOAT_EQ(type.getTurmPos()[0], 0.5f);
+    EXPECT_FLOAT_EQ(type.getTurmPos()[1], 1.5f);
+    EXPECT_FLOAT_EQ(type.getTurmPos()[2], -0.5f);
+    EXPECT_FLOAT_EQ(type.getMuendungPos()[0], 0.0f);
+    EXPECT_FLOAT_EQ(type.getMuendungPos()[1], 0.25f);
+    EXPECT_FLOAT_EQ(type.getMuendungPos()[2], 3.0f);
+    EXPECT_EQ(type.getLife(), 80u);
+    EXPECT_EQ(type.getMaxLife(), 100u);
+    EXPECT_EQ(type.getAmmunition(), 40u);
+    EXPECT_EQ(type.getModellName(), "tank.md2");
+}
+
+TEST_F(ConfigReaderTables, EveryVehicleKeyIsRequired)
+{
+    const std::string text = kTank;
+    const std::string keys[] = {"accel",    "turningrate", "maxspeedforward", "maxspeedreturn",
+                                "posturmx", "posturmz",    "muendungposx",    "muendungposz",
+                                "life",     "maxlife",     "ammunition",      "model"};
+    for (const std::string& key : keys) {
+        const std::size_t at = text.find(key + "=");
+        folder.write("tank.ini", text.substr(0, at) + text.substr(text.find('\n', at) + 1));
+        try {
+            reader.ReadFahrzeug("tank.ini", "Tank");
+            ADD_FAILURE() << "expected key_not_found for " << key;
+        } catch (const ConfigFile::key_not_found& missing) {
+            EXPECT_EQ(missing.key, key);
+        }
+    }
+}
+
+TEST_F(ConfigReaderTables, WeaponFileKeepsOnlyWholeSecondsOfTheExplosionTime)
+{
+    folder.write("cannon.ini", kCannon);
+    const Weapon weapon = reader.ReadWeapon("cannon.ini", "Cannon");
+    EXPECT_EQ(weapon.getWeaponName(), "Cannon");
+    EXPECT_EQ(weapon.getExplosionTime(), 2.0f);
+    EXPECT_FLOAT_EQ(weapon.getReloadTime(), 0.5f);
+    EXPECT_FLOAT_EQ(weapon.getShootDelay(), 1.5f);
+    EXPECT_FLOAT_EQ(weapon.getSpeed(), 40.0f);
+    EXPECT_FLOAT_EQ(weapon.getWeaponPower(), 12.0f);
+    EXPECT_TRUE(weapon.getMuendungsFeuer());
+    EXPECT_TRUE(weapon.getExplodiert());
+    EXPECT_FLOAT_EQ(weapon.getExplosionRadius(), 3.0f);
+
+    folder.write("short.ini", "explosiontime=0.5\nreloadtime=1\nshootdelay=1\nspeed=1\nweaponpower=1\n");
+    EXPECT_EQ(reader.ReadWeapon("short.ini", "Short").getExplosionTime(), 0.0f);
+}
+
+TEST(ConfigRecords, NewWeaponHasTheStandardValues)
+{
+    const Weapon weapon;
+    EXPECT_EQ(weapon.shootDelay, 1.0f);
+    EXPECT_EQ(weapon.reloadTime, 1.0f);
+    EXPECT_EQ(weapon.speed, 20.0f);
+    EXPECT_EQ(weapon.weaponPower, 0.0f);
+    EXPECT_TRUE(weapon.muendungsFeuer);
+    EXPECT_TRUE(weapon.explodiert);
+    EXPECT_EQ(weapon.explosionTime, 1.0f);
+    EXPECT_EQ(weapon.explosionRadius, 3.0f);
+    const float red[4] = {1.0f, 0.0f, 0.0f, 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(weapon.getExplosionsColor()[i], red[i]);
+        EXPECT_EQ(weapon.getMFColor4f()[i], red[i]);
+    }
+    EXPECT_EQ(weapon.getWeaponName(), "");
+}
+
+TEST_F(ConfigReaderTables, IndexEndsAtTheFirstMissingNumber)
+{
+    folder.write("data/config/weaponconfig.ini", "weaponname1=Cannon\nweaponpath1=data/config/w/cannon.ini\n"
+                                                 "weaponname2=Mortar\nweaponpath2=data/config/w/mortar.ini\n"
+                                                 "weaponname4=Laser\nweaponpath4=data/config/w/absent.ini\n");
+    folder.write("data/config/w/cannon.ini", kCannon);
+    folder.write("data/config/w/mortar.ini", "explosiontime=5\nreloadtime=3\nshootdelay=3\nspeed=15\n"
+                                             "weaponpower=30\n");
+    const auto table = own(reader.ReadWeapons());
+    ASSERT_EQ(table->size(), 2u);
+    EXPECT_FLOAT_EQ(table->at("Cannon").getSpeed(), 40.0f);
+    EXPECT_EQ(table->at("Mortar").getWeaponName(), "Mortar");
+    EXPECT_EQ(table->at("Mortar").getExplosionTime(), 5.0f);
+}
+
+TEST_F(ConfigReaderTables, IndexWithoutFirstEntryGivesAnEmptyTable)
+{
+    folder.write("data/config/fahrzeugconfig.ini", "fahrzeugname2=Tank\nfahrzeugpath2=tank.ini\n");
+    folder.write("data/config/weaponconfig.ini", "");
+    EXPECT_TRUE(own(reader.ReadFahrzeuge())->empty());
+    EXPECT_TRUE(own(reader.ReadWeapons())->empty());
+}
+
+TEST_F(ConfigReaderTables, RepeatedNameKeepsTheLaterFile)
+{
+    folder.write("data/config/fahrzeugconfig.ini", "fahrzeugname1=Tank\nfahrzeugpath1=data/config/a.ini\n"
+                                                   "fahrzeugname2=Tank\nfahrzeugpath2=data/config/b.ini\n");
+    folder.write("data/config/a.ini", kTank);
+    std::string second = kTank;
+    second.replace(second.find("tank.md2"), 8, "heavy.md2");
+    folder.write("data/config/b.ini", second);
+    const auto table = own(reader.ReadFahrzeuge());
+    ASSERT_EQ(table->size(), 1u);
+    EXPECT_EQ(table->at("Tank").getModellName(), "heavy.md2");
+    EXPECT_EQ(table->at("Tank").getName(), "Tank");
+}
+
+TEST_F(ConfigReaderTables, NameWithoutPathThrowsForThePathKey)
+{
+    folder.write("data/config/weaponconfig.ini", "weaponname1=Cannon\n");
+    try {
+        delete reader.ReadWeapons();
+        FAIL() << "expected key_not_found";
+    } catch (const ConfigFile::key_not_found& missing) {
+        EXPECT_EQ(missing.key, "weaponpath1");
+    }
+}
+
+TEST_F(ConfigReaderTables, MissingIndexOrEntryFileThrowsFileNotFound)
+{
+    try {
+        delete reader.ReadFahrzeuge();
+        FAIL() << "expected file_not_found";
+    } catch (const ConfigFile::file_not_found& missing) {
+        EXPECT_EQ(missing.filename, "data/config/fahrzeugconfig.ini");
+    }
+    folder.write("data/config/fahrzeugconfig.ini",
+                 "fahrzeugname1=Tank\nfahrzeugpath1=data/config/gone.ini\n");
+    try {
+        delete reader.ReadFahrzeuge();
+        FAIL() << "expected file_not_found";
+    } catch (const ConfigFile::file_not_found& missing) {
+        EXPECT_EQ(missing.filename, "data/config/gone.ini");
+    }
+}
+
+TEST_F(ConfigReaderTables, EntryPathOutsideTheGameFolderIsRejected)
+{
+    ScratchFolder outside;
+    outside.write("tank.ini", kTank);
+    const std::string paths[] = {outside.path("tank.ini"), "../tank.ini", "data/../../tank.ini",
+                                 "data\\..\\..\\tank.ini"};
+    folder.write("tank.ini", kTank);
+    for (const std::string& path : paths) {
+        folder.write("data/config/fahrzeugconfig.ini", "fahrzeugname1=Tank\nfahrzeugpath1=" + path + "\n");
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(delete reader.ReadFahrzeuge(), ConfigFile::file_not_found) << path;
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find("\"data/config/fahrzeugconfig.ini\""), std::string::npos) << message;
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+    }
+}
+
+TEST(ConfigRecords, VehicleTypeCopiesItsOffsets)
+{
+    CFahrzeugTypDaten type;
+    const float turret[3] = {1.0f, 2.0f, 3.0f};
+    type.setTurmPos(turret);
+    CFahrzeugTypDaten copy = type;
+    copy.getTurmPos()[1] = 9.0f;
+    EXPECT_EQ(type.getTurmPos()[1], 2.0f);
+    EXPECT_EQ(copy.getTurmPos()[0], 1.0f);
+    EXPECT_EQ(CFahrzeugTypDaten().getMaxLife(), 0u);
+}

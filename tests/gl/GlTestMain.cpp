@@ -1,0 +1,64 @@
+// Entry of the GL test program: one small GLUT window (double-buffered RGBA with depth) is opened
+// before the first test and shared by all of them. Listing the tests needs no display.
+#include "tests/gl/GlTestSupport.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cstdlib>
+
+namespace {
+
+int glutArgc = 1;
+char glutProgramName[] = "gl_tests";
+char* glutArgv[] = {glutProgramName, nullptr};
+
+void displayNothing()
+{
+}
+
+class GlWindowEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr) {
+            FAIL() << "The GL tests need a display: run them under xvfb-run -a -s '-screen 0 1280x1024x24'";
+        }
+        glutInit(&glutArgc, glutArgv);
+        glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+        glutInitWindowSize(gltest::WindowWidth, gltest::WindowHeight);
+        glutCreateWindow("gl_tests");
+        glutDisplayFunc(displayNothing);
+        ASSERT_NE(glGetString(GL_VERSION), nullptr) << "no GL context after opening the window";
+    }
+};
+
+} // namespace
+
+namespace gltest {
+
+void resetGlState()
+{
+    glViewport(0, 0, WindowWidth, WindowHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    takeGlError();
+}
+
+} // namespace gltest
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new GlWindowEnvironment);
+    return RUN_ALL_TESTS();
+}
