@@ -22,9 +22,7 @@ CPeFeuer::CPeFeuer(float* position, float* rgba, int count, float width, float d
 
 void CPeFeuer::draw(float rotX, float rotY, float)
 {
-    if (textureHolder) {
-        glEnable(GL_TEXTURE_2D);
-    }
+    enableTexturingIfTextured();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDisable(GL_DEPTH_TEST);

@@ -129,14 +129,21 @@ GLuint ParticleEngine::textureID(const char* name) const
 void ParticleEngine::beginAdditiveBillboards(bool modulate) const
 {
     glDisable(GL_LIGHTING);
-    if (textureHolder) {
-        glEnable(GL_TEXTURE_2D);
-    }
+    enableTexturingIfTextured();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
     if (modulate) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+}
+
+void ParticleEngine::enableTexturingIfTextured() const
+{
+    if (textureHolder) {
+        glEnable(GL_TEXTURE_2D);
+    } else {
+        glDisable(GL_TEXTURE_2D);
     }
 }
 

@@ -60,6 +60,8 @@ protected:
     // Looks the texture up on every call; the cache uploads it on first use.
     GLuint textureID(const char* name) const;
 
+    // Without a texture cache the billboards are drawn untextured, so texturing stays off.
+    void enableTexturingIfTextured() const;
     // Lighting off, blending additive, depth writes off; texturing only when a texture cache is set.
     void beginAdditiveBillboards(bool modulate) const;
     void endAdditiveBillboards() const;

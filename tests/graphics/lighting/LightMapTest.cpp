@@ -1,9 +1,14 @@
 #include "graphics/lighting/LightMap.h"
+#include "graphics/models/Md2Model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -163,4 +168,100 @@ TEST(LightMap, LightsAreKeptUnderTheirArrivalNumber)
     ASSERT_EQ(lightMap.getLights().size(), 2u);
     EXPECT_EQ(lightMap.getLights().at(0).lightnumber, 3);
     EXPECT_EQ(lightMap.getLights().at(1).lightnumber, 5);
+}
+
+namespace {
+
+// A model of the given triangles over its own vertex list, as the reader leaves it for frame 1.
+class HandModel : public Md2Model {
+public:
+    HandModel(std::initializer_list<std::array<float, 3>> points,
+              std::initializer_list<std::array<unsigned short, 3>> triangles)
+    {
+        header.skinwidth = 256;
+        header.skinheight = 128;
+        header.num_vertices = static_cast<int>(points.size());
+        header.num_tris = static_cast<int>(triangles.size());
+        vertices = new float[points.size()][3];
+        int k = 0;
+        for (const auto& p : points) {
+            std::copy(p.begin(), p.end(), vertices[k++]);
+        }
+        tris = new Md2Triangle[triangles.size()];
+        int i = 0;
+        for (const auto& t : triangles) {
+            tris[i++] = Md2Triangle{{t[0], t[1], t[2]}, {0, 0, 0}};
+        }
+    }
+};
+
+std::vector<unsigned char> takePixels(const DevilImageDefinition& image)
+{
+    std::unique_ptr<unsigned char[]> owned(image.getIlImageData());
+    const std::size_t bytes = static_cast<std::size_t>(image.getIlImageWidth()) * image.getIlImageHeight() * 3;
+    return std::vector<unsigned char>(owned.get(), owned.get() + bytes);
+}
+
+// The object image a triangle at these world corners gives.
+std::vector<unsigned char> imageOfWorldTriangle(float corners[3][3])
+{
+    LightMap lightMap;
+    short texcoords[3][2] = {};
+    lightMap.RenderLMOnModel(nullptr, corners, texcoords);
+    return takePixels(lightMap.getModelImage());
+}
+
+} // namespace
+
+TEST(LightMap, ObjectMapLightsTheModelWhereTheObjectIsDrawn)
+{
+    const HandModel model({{1, 2, 3}, {4, 2, 3}, {1, 2, 7}}, {{0, 1, 2}});
+    LightMap lightMap;
+    float pos[3] = {10, 0, 20};
+    const DevilImageDefinition image =
+        lightMap.calcModelLightMapTexture(const_cast<HandModel*>(&model), "crate", pos, 90, 2);
+    EXPECT_EQ(image.getIlImageWidth(), 32) << "whatever the skin size";
+    EXPECT_EQ(image.getIlImageHeight(), 32);
+    EXPECT_EQ(image.getIlImageFormat(), GL_RGB);
+    EXPECT_EQ(image.getGlTextureID(), 0u);
+
+    // Scaled by 2, turned -90 degrees about x ((x, y, z) -> (x, z, -y)), 90 degrees about y
+    // ((x, y, z) -> (z, y, -x)), moved to pos.
+    float world[3][3] = {{6, 6, 18}, {6, 6, 12}, {6, 14, 18}};
+    EXPECT_EQ(takePixels(image), imageOfWorldTriangle(world));
+}
+
+TEST(LightMap, SameModelAtAnotherPlaceGetsItsOwnMap)
+{
+    HandModel model({{0, 0, 0}, {40, 0, 0}, {0, 40, 0}}, {{0, 1, 2}});
+    LightMap lightMap;
+    float nearLight[3] = {-75, -50, 75};
+    float farAway[3] = {300, 0, -300};
+    const std::vector<unsigned char> first =
+        takePixels(lightMap.calcModelLightMapTexture(&model, "a", nearLight, 0, 1));
+    const std::vector<unsigned char> second =
+        takePixels(lightMap.calcModelLightMapTexture(&model, "b", farAway, 0, 1));
+    EXPECT_EQ(first[0], 255);
+    EXPECT_NE(first, second);
+}
+
+TEST(LightMap, ObjectMapHoldsTheLastTrianglesPlane)
+{
+    HandModel model({{0, 0, 0}, {40, 0, 0}, {0, 40, 0}, {500, 0, 0}, {540, 0, 0}, {500, 40, 0}},
+                    {{0, 1, 2}, {3, 4, 5}});
+    HandModel lastOnly({{500, 0, 0}, {540, 0, 0}, {500, 40, 0}}, {{0, 1, 2}});
+    LightMap lightMap;
+    float pos[3] = {0, 0, 0};
+    EXPECT_EQ(takePixels(lightMap.calcModelLightMapTexture(&model, "", pos, 30, 1.5f)),
+              takePixels(lightMap.calcModelLightMapTexture(&lastOnly, "", pos, 30, 1.5f)));
+}
+
+TEST(LightMap, TriangleWithAVertexOutsideTheModelIsSkipped)
+{
+    HandModel model({{0, 0, 0}, {40, 0, 0}, {0, 40, 0}}, {{0, 1, 2}, {0, 1, 9}});
+    HandModel firstOnly({{0, 0, 0}, {40, 0, 0}, {0, 40, 0}}, {{0, 1, 2}});
+    LightMap lightMap;
+    float pos[3] = {0, 0, 0};
+    EXPECT_EQ(takePixels(lightMap.calcModelLightMapTexture(&model, "", pos, 0, 1)),
+              takePixels(lightMap.calcModelLightMapTexture(&firstOnly, "", pos, 0, 1)));
 }

@@ -1,0 +1,107 @@
+// The first terrain draw of a 250 x 250 level, which computes and uploads one 16 x 16 light map per
+// 5-unit quad (640,000 texel evaluations), against a later draw that only binds the maps.
+#include "graphics/lighting/LightMap.h"
+
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const int levelSize = 250;
+const int quadSize = 5;
+const int quadsPerSide = levelSize / quadSize;
+
+bool openHiddenWindow()
+{
+    static const bool open = [] {
+        if (std::getenv("DISPLAY") == nullptr) {
+            return false;
+        }
+        int argc = 1;
+        char name[] = "benchmarks";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+        glutInitWindowSize(64, 64);
+        glutCreateWindow("benchmarks");
+        glutHideWindow();
+        return glGetString(GL_VERSION) != nullptr;
+    }();
+    return open;
+}
+
+struct Quad {
+    float corners[4][3];
+};
+
+// Quads in the terrain's drawing order over a gently rolling height field.
+std::vector<Quad> terrainQuads()
+{
+    const auto height = [](int x, int z) { return 10.0f * std::sin(x * 0.05f) * std::cos(z * 0.05f); };
+    std::vector<Quad> quads;
+    for (int a = 0; a < levelSize; a += quadSize) {
+        for (int b = 0; b < levelSize; b += quadSize) {
+            const float x = a - levelSize / 2.0f;
+            const float z = b - levelSize / 2.0f;
+            quads.push_back(Quad{{{x, height(a, b), z},
+                                  {x + quadSize, height(a + quadSize, b), z},
+                                  {x + quadSize, height(a + quadSize, b + quadSize), z + quadSize},
+                                  {x, height(a, b + quadSize), z + quadSize}}});
+        }
+    }
+    return quads;
+}
+
+void drawTerrain(LightMap& lightMap, std::vector<Quad>& quads)
+{
+    lightMap.initial();
+    for (auto& quad : quads) {
+        lightMap.RenderLMOnPoly4(quad.corners, 0, true);
+    }
+    lightMap.activatePreStepping();
+    glFinish();
+}
+
+void BM_LightMapFirstTerrainDraw(benchmark::State& state)
+{
+    if (!openHiddenWindow()) {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    auto quads = terrainQuads();
+    for (auto _ : state) {
+        LightMap lightMap;
+        drawTerrain(lightMap, quads);
+        state.PauseTiming();
+        lightMap.freeLightMapIDs();
+        state.ResumeTiming();
+    }
+    const double texels =
+        static_cast<double>(quads.size()) * LightMap::TerrainMapSize * LightMap::TerrainMapSize;
+    state.counters["texels"] = texels;
+    state.counters["texels/s"] = benchmark::Counter(texels, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LightMapFirstTerrainDraw)->Unit(benchmark::kMillisecond);
+
+void BM_LightMapLaterTerrainDraw(benchmark::State& state)
+{
+    if (!openHiddenWindow()) {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    auto quads = terrainQuads();
+    LightMap lightMap;
+    drawTerrain(lightMap, quads);
+    for (auto _ : state) {
+        drawTerrain(lightMap, quads);
+    }
+    lightMap.freeLightMapIDs();
+    state.counters["quads"] = static_cast<double>(quads.size());
+}
+BENCHMARK(BM_LightMapLaterTerrainDraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
