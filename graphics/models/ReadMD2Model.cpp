@@ -137,8 +137,8 @@ void readLumps(const Md2Bytes& file, Md2Model* model)
 {
     const Md2Header& h = model->header;
     model->skins = new Md2Skin[h.num_skins];
-    std::memcpy(model->skins, file.at(h.ofs_skins), SkinBytes * h.num_skins);
     for (int i = 0; i < h.num_skins; ++i) {
+        std::memcpy(model->skins[i], file.at(h.ofs_skins + i * SkinBytes), SkinBytes);
         model->skins[i][SkinBytes - 1] = '\0';
     }
     model->st = new Md2TexCoord[h.num_st];

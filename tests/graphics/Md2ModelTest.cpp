@@ -239,6 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(Md2Reading, EveryTruncationOfAGoodFileIsRejected)
+{
+    const std::vector<unsigned char> whole = testfiles::md2Bytes(testfiles::twoTriangleSquare());
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const std::vector<unsigned char> cut(whole.begin(), whole.begin() + static_cast<long>(length));
+        EXPECT_EQ(read(cut), 0) << "cut to " << length << " of " << whole.size() << " bytes";
+    }
+    EXPECT_EQ(read(whole), 1);
+}
+
 TEST_F(Md2Reading, RejectedFileAfterAGoodOneLeavesNoStaleArrays)
 {
     ASSERT_EQ(read(testfiles::twoTriangleSquare()), 1);
