@@ -1,7 +1,8 @@
 // A small viewer of the shipped world: the first level's terrain, objects and tanks under the sky
 // cube, drawn the way the game lays them out (models from their second frame, turned -90 degrees about
-// x, sky faces on a cube around the eye). With "--shot FILE" it draws one frame, writes it as a PNG
-// and quits; without, it keeps turning the camera around the village. Run it from the repository root.
+// x, sky faces on a cube around the eye). With "--shot FILE [HEADING DISTANCE HEIGHT]" it draws one
+// frame, writes it as a PNG and quits; without, it keeps turning the camera around the village. Run it
+// from the repository root.
 #include "foundation/math/Vector3D.h"
 #include "game/level/Level.h"
 #include "game/level/LevelFileReader.h"
@@ -66,7 +67,10 @@ struct Scene {
     std::unique_ptr<Level> level;
     std::vector<int> heights;
     int mapSize = 0;
+    // Camera: heading around the village in degrees, distance and height of the eye.
     float angle = 8.0f;
+    float distance = 56.0f;
+    float eyeHeight = 7.0f;
     std::string shotPath;
 };
 
@@ -211,7 +215,7 @@ void display()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const float r = s.angle * 0.017453292f;
-    const float eye[3] = {std::sin(r) * 56.0f, 7.0f, -std::cos(r) * 56.0f};
+    const float eye[3] = {std::sin(r) * s.distance, s.eyeHeight, -std::cos(r) * s.distance};
     gluLookAt(eye[0], eye[1], eye[2], 0.0f, 3.0f, -10.0f, 0.0f, 1.0f, 0.0f);
     const float light[4] = {-5.0f, 100.0f, -100.0f, 0.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, light);
@@ -266,8 +270,13 @@ int main(int argc, char** argv)
 {
     glutInit(&argc, argv);
     Scene s;
-    if (argc == 3 && std::string(argv[1]) == "--shot") {
+    if (argc >= 3 && std::string(argv[1]) == "--shot") {
         s.shotPath = argv[2];
+    }
+    if (argc == 6) {
+        s.angle = std::stof(argv[3]);
+        s.distance = std::stof(argv[4]);
+        s.eyeHeight = std::stof(argv[5]);
     }
     ilInit();
     loadScene(s);
