@@ -1,0 +1,5 @@
+#include "physx-klassen/CTriggerCallback.h"
+
+void CTriggerCallback::onTrigger(NxShape&, NxShape&, NxTriggerFlag)
+{
+}

@@ -1,0 +1,115 @@
+// The game's one physics world: creates the SDK, the cooking library and the scene, keeps every actor the
+// game made under its name, steps the simulation once a frame and copies the actors' positions back into
+// their game objects. It is the scene's contact report itself. Scene coordinates are the game's with x and
+// z negated.
+#pragma once
+
+#include "foundation/config/PhysXActor.h"
+#include "physx-klassen/CTriggerCallback.h"
+#include "physx-klassen/MyContactReport.h"
+#include "platform/physics/NxSceneDesc.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+class NxActor;
+class NxConvexMesh;
+class NxCookingInterface;
+class NxPhysicsSDK;
+class NxScene;
+class NxTriangleMesh;
+class SpielObject;
+struct Md2Triangle;
+struct Md2Vertex;
+
+class PhysXAccess : public MyContactReport {
+public:
+    PhysXAccess();
+    ~PhysXAccess() override;
+
+    PhysXAccess(const PhysXAccess&) = delete;
+    PhysXAccess& operator=(const PhysXAccess&) = delete;
+
+    void initialPhysX();
+
+    // Static terrain actor from a triangle soup; read from the mesh cache or cooked into it.
+    void prepareTriangleMesh(int vertexCount, int triangleCount, float (*vertices)[3], float (*triangles)[3],
+                             std::string name, float* pos, float scale, float angle);
+    // Static or dynamic actor from the convex hull of a model's packed vertices; cached like the terrain.
+    void prepareConvexMesh(int vertexCount, int triangleCount, Md2Vertex* vertices, Md2Triangle* triangles,
+                           std::string name, float* pos, float scale, float angle, SpielObject* object,
+                           bool isStatic);
+    // A shot: a dynamic actor under its own name, from the one cached mesh of its model, flying straight.
+    void fireBullet(float* pos, float* direction, float speed, int vertexCount, int triangleCount,
+                    Md2Vertex* vertices, Md2Triangle* triangles, std::string name, std::string modelName,
+                    float scale, float angle, SpielObject* object);
+
+    void forceActor(std::string name, float* force);
+    void forcePlayer1(float* force);
+    void updateObjects();
+    void setContactReport(SpielObject* a, SpielObject* b);
+
+    void ReleaseActor(NxActor* actor);
+    void ReleaseActor(std::string name);
+    void FreeEverything();
+
+    NxScene* getScene();
+    NxPhysicsSDK* getPhysicsSDK();
+    const std::map<std::string, PhysXActor>& getActorMap() const;
+    // The real sizes of a named actor's mesh; zeros for a name that is not in the map.
+    std::array<float, 3> getSizereal(std::string name);
+
+private:
+    // Where an actor's mesh comes from and where the actor goes.
+    struct ActorRequest {
+        std::string cacheName;
+        std::string actorName;
+        const float* pos;
+        float angle;
+        const float* direction;
+        float speed;
+        SpielObject* object;
+        bool isStatic;
+    };
+    // Mesh input in scene coordinates, with what the cache needs to know about it.
+    struct MeshInput {
+        std::vector<NxVec3> points;
+        std::vector<NxU32> indices;
+        PhysXActor sizes;
+        NxU64 fingerprint = 0;
+    };
+
+    NxActor* CreateGroundPlane();
+    float UpdateTime();
+    void Simulate();
+    void GetPhysicsResults();
+
+    bool ExistFile(std::string path);
+    void makeConvexActor(const ActorRequest& request, int vertexCount, const Md2Vertex* vertices,
+                         float scale);
+    void cookTriangleMesh(const std::string& name, const MeshInput& input, const float* pos, float angle);
+    bool readTriangleMesh(const std::string& name, const MeshInput& input, const float* pos, float angle);
+    void cookConvexMesh(const ActorRequest& request, const MeshInput& input);
+    bool readConvexMesh(const ActorRequest& request, const MeshInput& input);
+    NxTriangleMesh* cookTriangleFile(const std::string& path, const MeshInput& input);
+    NxConvexMesh* cookConvexFile(const std::string& path, const MeshInput& input);
+    bool readSizeFile(const std::string& path, PhysXActor& sizes);
+    NxActor* createTriangleActor(NxTriangleMesh& mesh, const PhysXActor& sizes, const float* pos, float angle,
+                                 int attempts);
+    NxActor* createConvexActor(const ActorRequest& request, NxConvexMesh& mesh, const PhysXActor& sizes,
+                               int attempts);
+    void registerActor(const std::string& name, NxActor* actor, PhysXActor sizes);
+
+    NxCookingInterface* cookingLib;
+    NxPhysicsSDK* physicsSDK;
+    NxSceneDesc sceneDesc;
+    NxScene* scene;
+    int triangleMeshCount;
+    int convexMeshCount;
+    NxActor* player1Actor;
+    NxActor* groundPlane;
+    std::map<std::string, PhysXActor> actorMap;
+    CTriggerCallback triggerCallback;
+};

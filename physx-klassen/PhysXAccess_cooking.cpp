@@ -1,0 +1,435 @@
+// Actors from meshes, with the file cache of cooked meshes and their size files. A cache entry is used
+// only when both files are there, intact, and cooked from the same input; otherwise it is cooked again.
+#include "physx-klassen/PhysXAccess.h"
+
+#include "foundation/config/ConfigReader.h"
+#include "graphics/models/Md2Model.h"
+#include "physx-klassen/PhysXStream.h"
+#include "platform/physics/NxActor.h"
+#include "platform/physics/NxConvexMesh.h"
+#include "platform/physics/NxConvexShapeDesc.h"
+#include "platform/physics/NxCookedMesh.h"
+#include "platform/physics/NxCookingInterface.h"
+#include "platform/physics/NxPhysicsSDK.h"
+#include "platform/physics/NxScene.h"
+#include "platform/physics/NxTriangleMesh.h"
+#include "platform/physics/NxTriangleMeshShapeDesc.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Raw MD2 position bytes to game units.
+const double MD2_UNIT = 0.048;
+const float DEGREES_TO_RADIANS = 3.14159265f / 180.0f;
+const NxReal BODY_DENSITY = 500.0f;
+// Every dynamic body, cooked or read, turns only when the game turns it.
+const NxReal BODY_ANGULAR_DAMPING = 600.0f;
+const int CREATE_ATTEMPTS = 2;
+
+struct CacheKind {
+    const char* prefix;
+};
+const CacheKind TRIANGLE_CACHE = {"TM_"};
+const CacheKind CONVEX_CACHE = {"CM_"};
+
+// Actor names come from level files: every byte but letters, digits, "_" and "-" is written as %XX, so a
+// name can never make a path that leaves its cache folder, and different names stay different files.
+std::string fileSafe(const std::string& name)
+{
+    static const char* const HEX = "0123456789ABCDEF";
+    std::string safe;
+    for (const char c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || byte == '_' || byte == '-';
+        if (plain) {
+            safe += c;
+        } else {
+            safe += '%';
+            safe += HEX[byte >> 4];
+            safe += HEX[byte & 15];
+        }
+    }
+    return safe;
+}
+
+std::string cookedPath(const CacheKind& kind, const std::string& name)
+{
+    return "data/model_cooked/" + std::string(kind.prefix) + fileSafe(name) + ".bin";
+}
+
+std::string sizePath(const CacheKind& kind, const std::string& name)
+{
+    return "data/config/cookedmodel_config/" + std::string(kind.prefix) + fileSafe(name) + ".ini";
+}
+
+void complain(const std::string& text)
+{
+    std::printf("\nPhysX: %s", text.c_str());
+    std::fflush(stdout);
+}
+
+// Per axis: max + min when min < 0 (twice the centre), else max - min.
+NxVec3 extentsOf(const NxVec3& low, const NxVec3& high)
+{
+    const auto extent = [](float lo, float hi) { return lo < 0.0f ? hi + lo : hi - lo; };
+    return NxVec3(extent(low.x, high.x), extent(low.y, high.y), extent(low.z, high.z));
+}
+
+// A value below the least so far replaces it, else one above the greatest replaces that.
+void widen(const NxVec3& p, NxVec3& low, NxVec3& high)
+{
+    float* const lows[3] = {&low.x, &low.y, &low.z};
+    float* const highs[3] = {&high.x, &high.y, &high.z};
+    const float values[3] = {p.x, p.y, p.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (values[axis] < *lows[axis]) {
+            *lows[axis] = values[axis];
+        } else if (values[axis] > *highs[axis]) {
+            *highs[axis] = values[axis];
+        }
+    }
+}
+
+NxConvexMeshDesc convexDesc(const std::vector<NxVec3>& points)
+{
+    NxConvexMeshDesc desc;
+    desc.numVertices = static_cast<NxU32>(points.size());
+    desc.pointStrideBytes = sizeof(NxVec3);
+    desc.points = points.data();
+    desc.flags = NX_CF_COMPUTE_CONVEX;
+    return desc;
+}
+
+NxTriangleMeshDesc triangleDesc(const std::vector<NxVec3>& points, const std::vector<NxU32>& indices)
+{
+    NxTriangleMeshDesc desc;
+    desc.numVertices = static_cast<NxU32>(points.size());
+    desc.numTriangles = static_cast<NxU32>(indices.size() / 3);
+    desc.pointStrideBytes = sizeof(NxVec3);
+    desc.triangleStrideBytes = 3 * sizeof(NxU32);
+    desc.points = points.data();
+    desc.triangles = indices.data();
+    desc.flags = NX_MF_FLIPNORMALS;
+    return desc;
+}
+
+NxMat34 placement(const float* pos, const NxMat33& rotation)
+{
+    return NxMat34(rotation, NxVec3(-pos[0], pos[1], -pos[2]));
+}
+
+NxVec3 shapeOffset(const PhysXActor& sizes)
+{
+    return NxVec3(static_cast<float>(-sizes.getSizeX() / 2.0), 0.0f,
+                  static_cast<float>(-sizes.getSizeZ() / 2.0));
+}
+
+bool sizesAreFinite(const PhysXActor& sizes)
+{
+    const double values[6] = {sizes.getSizeX(),     sizes.getSizeY(),     sizes.getSizeZ(),
+                              sizes.getSizeXreal(), sizes.getSizeYreal(), sizes.getSizeZreal()};
+    for (const double v : values) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The model's packed vertices in scene coordinates, k = scale * 0.048: (-b0 k, b2 k, b1 k).
+std::vector<NxVec3> convexPoints(const Md2Vertex* vertices, int count, float scale)
+{
+    const double k = double(scale) * MD2_UNIT;
+    std::vector<NxVec3> points;
+    points.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* b = vertices[i].v;
+        points.emplace_back(static_cast<float>(-b[0] * k), static_cast<float>(b[2] * k),
+                            static_cast<float>(b[1] * k));
+    }
+    return points;
+}
+
+// Convex sizes: extents over every point; real sizes in raw MD2 units.
+PhysXActor convexSizes(const std::vector<NxVec3>& points)
+{
+    NxVec3 low = points[0];
+    NxVec3 high = points[0];
+    for (const NxVec3& p : points) {
+        widen(p, low, high);
+    }
+    const NxVec3 e = extentsOf(low, high);
+    PhysXActor sizes;
+    sizes.setSizes(e.x, e.y, e.z);
+    sizes.setSizesreal(-e.x / MD2_UNIT, e.y / MD2_UNIT, e.z / MD2_UNIT);
+    return sizes;
+}
+
+// Terrain sizes come from the first point alone, which places the terrain where the game draws it.
+PhysXActor triangleSizes(const std::vector<NxVec3>& points)
+{
+    const NxVec3 e = extentsOf(points[0], points[0]);
+    PhysXActor sizes;
+    sizes.setSizes(e.x, e.y, e.z);
+    sizes.setSizesreal(-e.x, e.y, e.z);
+    return sizes;
+}
+
+// Triangle corners are stored as floats holding whole vertex numbers.
+bool triangleIndices(const float (*triangles)[3], int triangleCount, int vertexCount, std::vector<NxU32>& out)
+{
+    out.reserve(static_cast<std::size_t>(triangleCount) * 3);
+    for (int t = 0; t < triangleCount; ++t) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const float index = triangles[t][corner];
+            if (!(index >= 0.0f && index < float(vertexCount))) {
+                return false;
+            }
+            out.push_back(static_cast<NxU32>(index));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool PhysXAccess::ExistFile(std::string path)
+{
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+void PhysXAccess::prepareTriangleMesh(int vertexCount, int triangleCount, float (*vertices)[3],
+                                      float (*triangles)[3], std::string name, float* pos, float, float angle)
+{
+    MeshInput input;
+    if (scene == nullptr || vertexCount <= 0 || triangleCount <= 0 ||
+        !triangleIndices(triangles, triangleCount, vertexCount, input.indices)) {
+        complain("No triangle mesh for " + name + "!");
+        return;
+    }
+    for (int i = 0; i < vertexCount; ++i) {
+        input.points.emplace_back(-vertices[i][0], vertices[i][2], vertices[i][1]);
+    }
+    input.sizes = triangleSizes(input.points);
+    input.fingerprint = NxMeshFingerprint(triangleDesc(input.points, input.indices));
+    ++triangleMeshCount;
+    if (!readTriangleMesh(name, input, pos, angle)) {
+        cookTriangleMesh(name, input, pos, angle);
+    }
+}
+
+void PhysXAccess::prepareConvexMesh(int vertexCount, int, Md2Vertex* vertices, Md2Triangle*, std::string name,
+                                    float* pos, float scale, float angle, SpielObject* object, bool isStatic)
+{
+    const ActorRequest request = {name, name, pos, angle, nullptr, 0.0f, object, isStatic};
+    makeConvexActor(request, vertexCount, vertices, scale);
+}
+
+// The cache name is the model's, so all shots share one file pair; the actor keeps the shot's own name.
+void PhysXAccess::fireBullet(float* pos, float* direction, float speed, int vertexCount, int,
+                             Md2Vertex* vertices, Md2Triangle*, std::string name, std::string modelName,
+                             float scale, float angle, SpielObject* object)
+{
+    const ActorRequest request = {modelName, name, pos, angle, direction, speed, object, false};
+    makeConvexActor(request, vertexCount, vertices, scale);
+    const auto found = actorMap.find(name);
+    if (found != actorMap.end()) {
+        found->second.getActor()->raiseBodyFlag(NX_BF_DISABLE_GRAVITY);
+    }
+}
+
+void PhysXAccess::makeConvexActor(const ActorRequest& request, int vertexCount, const Md2Vertex* vertices,
+                                  float scale)
+{
+    if (scene == nullptr || vertexCount <= 0 || vertices == nullptr) {
+        complain("No convex mesh for " + request.actorName + "!");
+        return;
+    }
+    MeshInput input;
+    input.points = convexPoints(vertices, vertexCount, scale);
+    input.sizes = convexSizes(input.points);
+    input.fingerprint = NxMeshFingerprint(convexDesc(input.points));
+    ++convexMeshCount;
+    if (!readConvexMesh(request, input)) {
+        cookConvexMesh(request, input);
+    }
+}
+
+bool PhysXAccess::readSizeFile(const std::string& path, PhysXActor& sizes)
+{
+    try {
+        ConfigReader reader;
+        sizes = reader.ReadPhysXActor(path);
+    } catch (const ConfigFile::file_not_found&) {
+        return false;
+    } catch (const ConfigFile::key_not_found& missing) {
+        complain("Size file " + path + " has no " + missing.key + ", cooking again");
+        return false;
+    }
+    return sizesAreFinite(sizes);
+}
+
+// A cache hit needs the cooked file of this very input and its size file.
+bool PhysXAccess::readTriangleMesh(const std::string& name, const MeshInput& input, const float* pos,
+                                   float angle)
+{
+    const std::string path = cookedPath(TRIANGLE_CACHE, name);
+    PhysXActor sizes;
+    if (!ExistFile(path) || !readSizeFile(sizePath(TRIANGLE_CACHE, name), sizes)) {
+        return false;
+    }
+    UserStream in(path.c_str(), true);
+    NxTriangleMesh* mesh = physicsSDK->createTriangleMesh(in);
+    if (mesh == nullptr || mesh->getFingerprint() != input.fingerprint) {
+        if (mesh != nullptr) {
+            physicsSDK->releaseTriangleMesh(*mesh);
+        }
+        return false;
+    }
+    NxActor* actor = createTriangleActor(*mesh, sizes, pos, angle, 1);
+    if (actor != nullptr) {
+        registerActor(name, actor, sizes);
+    }
+    return actor != nullptr;
+}
+
+void PhysXAccess::cookTriangleMesh(const std::string& name, const MeshInput& input, const float* pos,
+                                   float angle)
+{
+    NxTriangleMesh* mesh = cookTriangleFile(cookedPath(TRIANGLE_CACHE, name), input);
+    NxActor* actor =
+        mesh != nullptr ? createTriangleActor(*mesh, input.sizes, pos, angle, CREATE_ATTEMPTS) : nullptr;
+    if (actor == nullptr) {
+        complain("Can't create actor " + name + "!");
+        return;
+    }
+    registerActor(name, actor, input.sizes);
+    ConfigReader().SetPhysXActor(input.sizes, sizePath(TRIANGLE_CACHE, name));
+}
+
+NxTriangleMesh* PhysXAccess::cookTriangleFile(const std::string& path, const MeshInput& input)
+{
+    {
+        UserStream out(path.c_str(), false);
+        cookingLib->NxCookTriangleMesh(triangleDesc(input.points, input.indices), out);
+    }
+    UserStream in(path.c_str(), true);
+    return physicsSDK->createTriangleMesh(in);
+}
+
+// Gives up after the given number of failed attempts, releasing the mesh it was given.
+NxActor* PhysXAccess::createTriangleActor(NxTriangleMesh& mesh, const PhysXActor& sizes, const float* pos,
+                                          float angle, int attempts)
+{
+    NxTriangleMeshShapeDesc shapeDesc;
+    shapeDesc.meshData = &mesh;
+    shapeDesc.localPose.t = shapeOffset(sizes);
+    NxMat33 rotation;
+    rotation.rotX(angle * DEGREES_TO_RADIANS);
+    NxActorDesc actorDesc;
+    actorDesc.shapes.push_back(&shapeDesc);
+    actorDesc.density = BODY_DENSITY;
+    actorDesc.globalPose = placement(pos, rotation);
+    NxActor* actor = nullptr;
+    for (int attempt = 0; attempt < attempts && actor == nullptr; ++attempt) {
+        actor = scene->createActor(actorDesc);
+    }
+    if (actor == nullptr) {
+        physicsSDK->releaseTriangleMesh(mesh);
+    }
+    return actor;
+}
+
+bool PhysXAccess::readConvexMesh(const ActorRequest& request, const MeshInput& input)
+{
+    const std::string path = cookedPath(CONVEX_CACHE, request.cacheName);
+    PhysXActor sizes;
+    if (!ExistFile(path) || !readSizeFile(sizePath(CONVEX_CACHE, request.cacheName), sizes)) {
+        return false;
+    }
+    UserStream in(path.c_str(), true);
+    NxConvexMesh* mesh = physicsSDK->createConvexMesh(in);
+    if (mesh == nullptr || mesh->getFingerprint() != input.fingerprint) {
+        if (mesh != nullptr) {
+            physicsSDK->releaseConvexMesh(*mesh);
+        }
+        return false;
+    }
+    NxActor* actor = createConvexActor(request, *mesh, sizes, 1);
+    if (actor != nullptr) {
+        registerActor(request.actorName, actor, sizes);
+    }
+    return actor != nullptr;
+}
+
+void PhysXAccess::cookConvexMesh(const ActorRequest& request, const MeshInput& input)
+{
+    NxConvexMesh* mesh = cookConvexFile(cookedPath(CONVEX_CACHE, request.cacheName), input);
+    NxActor* actor =
+        mesh != nullptr ? createConvexActor(request, *mesh, input.sizes, CREATE_ATTEMPTS) : nullptr;
+    if (actor == nullptr) {
+        complain("Can't create actor " + request.actorName + "!");
+        return;
+    }
+    registerActor(request.actorName, actor, input.sizes);
+    ConfigReader().SetPhysXActor(input.sizes, sizePath(CONVEX_CACHE, request.cacheName));
+}
+
+NxConvexMesh* PhysXAccess::cookConvexFile(const std::string& path, const MeshInput& input)
+{
+    {
+        UserStream out(path.c_str(), false);
+        cookingLib->NxCookConvexMesh(convexDesc(input.points), out);
+    }
+    UserStream in(path.c_str(), true);
+    return physicsSDK->createConvexMesh(in);
+}
+
+NxActor* PhysXAccess::createConvexActor(const ActorRequest& request, NxConvexMesh& mesh,
+                                        const PhysXActor& sizes, int attempts)
+{
+    NxConvexShapeDesc shapeDesc;
+    shapeDesc.meshData = &mesh;
+    shapeDesc.localPose.t = shapeOffset(sizes);
+    NxBodyDesc bodyDesc;
+    bodyDesc.angularDamping = BODY_ANGULAR_DAMPING;
+    if (request.direction != nullptr) {
+        const float* d = request.direction;
+        bodyDesc.linearVelocity.set(-d[0] * request.speed, d[1] * request.speed, -d[2] * request.speed);
+    }
+    NxMat33 rotation;
+    rotation.rotY(request.angle * DEGREES_TO_RADIANS);
+    NxActorDesc actorDesc;
+    actorDesc.shapes.push_back(&shapeDesc);
+    if (!request.isStatic) {
+        actorDesc.body = &bodyDesc;
+        actorDesc.density = BODY_DENSITY;
+    }
+    actorDesc.globalPose = placement(request.pos, rotation);
+    actorDesc.userData = request.object;
+    NxActor* actor = nullptr;
+    for (int attempt = 0; attempt < attempts && actor == nullptr; ++attempt) {
+        actor = scene->createActor(actorDesc);
+    }
+    if (actor == nullptr) {
+        physicsSDK->releaseConvexMesh(mesh);
+    } else if (convexMeshCount == 1) {
+        player1Actor = actor;
+    }
+    return actor;
+}
+
+void PhysXAccess::registerActor(const std::string& name, NxActor* actor, PhysXActor sizes)
+{
+    sizes.setName(name);
+    sizes.setActor(actor);
+    actorMap[name] = sizes;
+}

@@ -1,0 +1,91 @@
+// NxScene over one Bullet world. simulate() only takes the elapsed time; fetchResults() runs the fixed steps
+// on the caller's thread, gathering the registered pairs that touch in any step, and reports each touching
+// pair once before it returns.
+#pragma once
+
+#include "platform/physics/BulletActor.h"
+#include "platform/physics/BulletMaterial.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/NxScene.h"
+#include "platform/physics/NxSceneDesc.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class BulletPhysicsSDK;
+
+class BulletScene : public NxScene {
+public:
+    BulletScene(BulletPhysicsSDK& owner, const NxSceneDesc& desc);
+    ~BulletScene() override;
+
+    NxPhysicsSDK& getPhysicsSDK() override;
+    NxActor* createActor(const NxActorDesc& desc) override;
+    void releaseActor(NxActor& actor) override;
+    NxU32 getNbActors() const override { return static_cast<NxU32>(actors.size()); }
+    NxActor** getActors() override { return actors.data(); }
+
+    NxMaterial* createMaterial(const NxMaterialDesc& desc) override;
+    NxMaterial* getMaterialFromIndex(NxMaterialIndex index) override;
+
+    void setActorPairFlags(NxActor& first, NxActor& second, NxU32 flags) override;
+    NxU32 getActorPairFlags(NxActor& first, NxActor& second) const override;
+
+    void setGravity(const NxVec3& gravity) override;
+    NxVec3 getGravity() const override;
+
+    void simulate(NxReal elapsedTime) override;
+    bool flushStream() override { return true; }
+    bool fetchResults(NxSimulationStatus status, bool block, NxU32* errorState) override;
+
+    NxU32 raycastAllShapes(const NxRay& worldRay, NxUserRaycastReport& report, NxShapesType shapesType,
+                           NxU32 groups, NxReal maxDist, NxU32 hintFlags, const NxGroupsMask* groupsMask,
+                           NxShape** cache) override;
+
+    BulletWorld& getWorld() { return *world; }
+    void getSurface(NxMaterialIndex index, NxReal& restitution, NxReal& friction) const;
+    void onMaterialChanged(NxMaterialIndex index);
+    void queueForce(BulletActor& actor, const NxVec3& force);
+
+private:
+    struct Pair {
+        BulletActor* first;
+        BulletActor* second;
+        NxU32 flags;
+        bool touching;
+        NxU32 touchedInFetch;
+    };
+    struct Report {
+        NxU64 key;
+        NxU32 events;
+    };
+
+    static void onStep(btDynamicsWorld* world, btScalar timeStep);
+    void collectTouches();
+    int stepsToRun();
+    void runStep();
+    std::vector<Report> pendingReports();
+    void deliver(const std::vector<Report>& reports);
+    void erasePair(NxU64 key);
+    NxReal rayReach(const NxVec3& origin, const NxVec3& direction) const;
+
+    BulletPhysicsSDK& sdk;
+    NxSceneDesc desc;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<BulletWorld> world;
+    std::vector<std::unique_ptr<BulletMaterial>> materials;
+    std::vector<NxActor*> actors;
+    NxU32 nextActorId = 1;
+    std::vector<BulletActor*> forcedActors;
+    std::unordered_map<NxU64, Pair> pairs;
+    std::vector<NxU64> touchedKeys;
+    std::vector<NxU64> touchingKeys;
+    NxU32 fetchCount = 0;
+    bool simulating = false;
+    double elapsedPending = 0.0;
+    double timeCarried = 0.0;
+};
