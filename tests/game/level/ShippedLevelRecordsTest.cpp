@@ -92,7 +92,7 @@ const ShippedLevel shippedLevels[] = {
       {"arena_cpu2", "tank1.md2", "cpu", "kampfpanzer", "kanone", 30, {16.0f, 0.5f, -2.0f}, 270.0f}}},
 };
 
-class ShippedLevels : public ::testing::TestWithParam<ShippedLevel> {
+class ShippedLevelRecords : public ::testing::TestWithParam<ShippedLevel> {
 protected:
     void SetUp() override
     {
@@ -104,7 +104,7 @@ protected:
     OwnedLevel level;
 };
 
-TEST_P(ShippedLevels, DetailsSurfaceAndLightAreRead)
+TEST_P(ShippedLevelRecords, DetailsSurfaceAndLightAreRead)
 {
     const ShippedLevel& expected = GetParam();
     EXPECT_EQ(level->getLvlName(), expected.name);
@@ -121,7 +121,7 @@ TEST_P(ShippedLevels, DetailsSurfaceAndLightAreRead)
     EXPECT_FLOAT_EQ(light.color[1], 0.95f) << "color_b, the light's last colour key";
 }
 
-TEST_P(ShippedLevels, ObjectsAreReadInFileOrderToTheirLastKey)
+TEST_P(ShippedLevelRecords, ObjectsAreReadInFileOrderToTheirLastKey)
 {
     const std::vector<ExpectedObject>& expected = GetParam().objects;
     ASSERT_EQ(level->getObjectDataList()->size(), expected.size());
@@ -134,7 +134,7 @@ TEST_P(ShippedLevels, ObjectsAreReadInFileOrderToTheirLastKey)
     }
 }
 
-TEST_P(ShippedLevels, VehiclesAreReadInFileOrder)
+TEST_P(ShippedLevelRecords, VehiclesAreReadInFileOrder)
 {
     const std::vector<ExpectedVehicle>& expected = GetParam().vehicles;
     ASSERT_EQ(level->getVehicleDataList()->size(), expected.size());
@@ -154,7 +154,7 @@ TEST_P(ShippedLevels, VehiclesAreReadInFileOrder)
     }
 }
 
-TEST_P(ShippedLevels, ObjectiveIsLastManStandingAndThereAreNoPowerUps)
+TEST_P(ShippedLevelRecords, ObjectiveIsLastManStandingAndThereAreNoPowerUps)
 {
     ASSERT_EQ(level->getMissionsZieleList()->size(), 1u);
     const MissionsZiel& ziel = *level->getMissionsZieleList()->front();
@@ -163,7 +163,7 @@ TEST_P(ShippedLevels, ObjectiveIsLastManStandingAndThereAreNoPowerUps)
     EXPECT_TRUE(level->getLevelPowerUps()->empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, ShippedLevels, ::testing::ValuesIn(shippedLevels),
+INSTANTIATE_TEST_SUITE_P(Data, ShippedLevelRecords, ::testing::ValuesIn(shippedLevels),
                          [](const ::testing::TestParamInfo<ShippedLevel>& info) {
                              return std::string(info.param.file).substr(0, 4);
                          });
