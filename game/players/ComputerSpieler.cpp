@@ -36,6 +36,26 @@ struct Surroundings {
     float shot = FAR_AWAY;
 };
 
+bool enemyWithin(const Surroundings& s, float r)
+{
+    return s.enemy <= r;
+}
+
+bool shotWithin(const Surroundings& s, float r)
+{
+    return s.shot <= r;
+}
+
+bool enemyBeyond(const Surroundings& s, float r)
+{
+    return s.enemy > r;
+}
+
+bool enemyBeyondTwice(const Surroundings& s, float r)
+{
+    return s.enemy > 2.0f * r;
+}
+
 struct Transition {
     int from;
     bool (*holds)(const Surroundings& s, float radius);
@@ -44,18 +64,12 @@ struct Transition {
 
 // Tested in this order; the first row that matches the current state and holds gives the new state.
 constexpr Transition TRANSITIONS[] = {
-    {AiData::STATUS_START, [](const Surroundings& s, float r) { return s.enemy <= r; },
-     AiData::STATUS_ENGAGED},
-    {AiData::STATUS_IDLE, [](const Surroundings& s, float r) { return s.enemy <= r; },
-     AiData::STATUS_ENGAGED},
-    {AiData::STATUS_START, [](const Surroundings& s, float r) { return s.shot <= r; },
-     AiData::STATUS_SHOT_CLOSE},
-    {AiData::STATUS_IDLE, [](const Surroundings& s, float r) { return s.shot <= r; },
-     AiData::STATUS_SHOT_CLOSE},
-    {AiData::STATUS_SHOT_CLOSE, [](const Surroundings& s, float r) { return s.enemy > r; },
-     AiData::STATUS_IDLE},
-    {AiData::STATUS_ENGAGED, [](const Surroundings& s, float r) { return s.enemy > 2.0f * r; },
-     AiData::STATUS_IDLE},
+    {AiData::STATUS_START, enemyWithin, AiData::STATUS_ENGAGED},
+    {AiData::STATUS_IDLE, enemyWithin, AiData::STATUS_ENGAGED},
+    {AiData::STATUS_START, shotWithin, AiData::STATUS_SHOT_CLOSE},
+    {AiData::STATUS_IDLE, shotWithin, AiData::STATUS_SHOT_CLOSE},
+    {AiData::STATUS_SHOT_CLOSE, enemyBeyond, AiData::STATUS_IDLE},
+    {AiData::STATUS_ENGAGED, enemyBeyondTwice, AiData::STATUS_IDLE},
 };
 
 int nextStatus(int status, const Surroundings& s, float radius)
