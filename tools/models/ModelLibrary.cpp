@@ -14,6 +14,8 @@ const SkinRegion kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 const SkinRegion kMasonry{0.0f, 0.0f, 1.0f, 1.0f, 0.15f};
 const SkinRegion kBark{0.0f, 0.0f, 0.5f, 1.0f};
 const SkinRegion kLeaves{0.5f, 0.0f, 1.0f, 1.0f};
+const SkinRegion kCanopy{0.5f, 0.0f, 1.0f, 1.0f, 0.2f};
+const SkinRegion kStone{0.0f, 0.0f, 1.0f, 1.0f, 0.3f};
 
 } // namespace
 
@@ -145,15 +147,15 @@ ModelEntry ModelLibrary::broadleaf()
     ModelEntry e{"oak.md2", "tree.jpg", 256, Mesh{}, false, {}};
     Mesh& m = e.mesh;
     m.addCylinder({0.0f, 0.0f, 0.0f}, {0.0f, 4.0f, 0.0f}, 0.4f, 0.28f, 8, kBark, kBark);
-    m.addBlob({0.0f, 5.3f, 0.0f}, {2.6f, 2.0f, 2.6f}, 2, 0.22f, 0.0f, 31u, kLeaves);
-    m.addBlob({0.9f, 6.4f, -0.6f}, {1.5f, 1.2f, 1.5f}, 2, 0.2f, 0.0f, 37u, kLeaves);
+    m.addBlob({0.0f, 5.3f, 0.0f}, {2.6f, 2.0f, 2.6f}, 2, 0.3f, 0.0f, 31u, kCanopy);
+    m.addBlob({0.9f, 6.4f, -0.6f}, {1.5f, 1.2f, 1.5f}, 2, 0.3f, 0.0f, 37u, kCanopy);
     return e;
 }
 
 ModelEntry ModelLibrary::rock()
 {
     ModelEntry e{"rock.md2", "rock.jpg", 256, Mesh{}, false, {}};
-    e.mesh.addBlob({0.0f, 0.5f, 0.0f}, {1.8f, 1.3f, 1.4f}, 2, 0.35f, 0.0f, 53u, kWhole);
+    e.mesh.addBlob({0.0f, 0.5f, 0.0f}, {1.8f, 1.3f, 1.4f}, 2, 0.35f, 0.0f, 53u, kStone);
     return e;
 }
 
