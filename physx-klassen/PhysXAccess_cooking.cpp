@@ -15,6 +15,8 @@
 #include "platform/physics/NxTriangleMesh.h"
 #include "platform/physics/NxTriangleMeshShapeDesc.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -127,12 +129,19 @@ NxVec3 shapeOffset(const PhysXActor& sizes)
                   static_cast<float>(-sizes.getSizeZ() / 2.0));
 }
 
-bool sizesAreFinite(const PhysXActor& sizes)
+std::array<double, 6> sizeValues(const PhysXActor& sizes)
 {
-    const double values[6] = {sizes.getSizeX(),     sizes.getSizeY(),     sizes.getSizeZ(),
-                              sizes.getSizeXreal(), sizes.getSizeYreal(), sizes.getSizeZreal()};
-    for (const double v : values) {
-        if (!std::isfinite(v)) {
+    return {sizes.getSizeX(),     sizes.getSizeY(),     sizes.getSizeZ(),
+            sizes.getSizeXreal(), sizes.getSizeYreal(), sizes.getSizeZreal()};
+}
+
+// The size file keeps eight decimals of what the mesh input gives; anything else is not its size file.
+bool sizesMatch(const PhysXActor& read, const PhysXActor& expected)
+{
+    const std::array<double, 6> got = sizeValues(read);
+    const std::array<double, 6> want = sizeValues(expected);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (!(std::fabs(got[i] - want[i]) <= 1e-6 * std::max(1.0, std::fabs(want[i])))) {
             return false;
         }
     }
@@ -263,7 +272,7 @@ void PhysXAccess::makeConvexActor(const ActorRequest& request, int vertexCount, 
     }
 }
 
-bool PhysXAccess::readSizeFile(const std::string& path, PhysXActor& sizes)
+bool PhysXAccess::readSizeFile(const std::string& path, const PhysXActor& expected, PhysXActor& sizes)
 {
     try {
         ConfigReader reader;
@@ -274,7 +283,7 @@ bool PhysXAccess::readSizeFile(const std::string& path, PhysXActor& sizes)
         complain("Size file " + path + " has no " + missing.key + ", cooking again");
         return false;
     }
-    return sizesAreFinite(sizes);
+    return sizesMatch(sizes, expected);
 }
 
 // A cache hit needs the cooked file of this very input and its size file.
@@ -283,7 +292,7 @@ bool PhysXAccess::readTriangleMesh(const std::string& name, const MeshInput& inp
 {
     const std::string path = cookedPath(TRIANGLE_CACHE, name);
     PhysXActor sizes;
-    if (!ExistFile(path) || !readSizeFile(sizePath(TRIANGLE_CACHE, name), sizes)) {
+    if (!ExistFile(path) || !readSizeFile(sizePath(TRIANGLE_CACHE, name), input.sizes, sizes)) {
         return false;
     }
     UserStream in(path.c_str(), true);
@@ -352,7 +361,7 @@ bool PhysXAccess::readConvexMesh(const ActorRequest& request, const MeshInput& i
 {
     const std::string path = cookedPath(CONVEX_CACHE, request.cacheName);
     PhysXActor sizes;
-    if (!ExistFile(path) || !readSizeFile(sizePath(CONVEX_CACHE, request.cacheName), sizes)) {
+    if (!ExistFile(path) || !readSizeFile(sizePath(CONVEX_CACHE, request.cacheName), input.sizes, sizes)) {
         return false;
     }
     UserStream in(path.c_str(), true);
