@@ -62,6 +62,9 @@ public:
     std::array<float, 3> getSizereal(std::string name);
 
 private:
+    // The game may start and collect a step itself (GameClass::physXsimulate).
+    friend class GameClass;
+
     // Where an actor's mesh comes from and where the actor goes.
     struct ActorRequest {
         std::string cacheName;
