@@ -1,5 +1,6 @@
 #include "physx-klassen/MyContactReport.h"
 
+#include "game/GameClass.h"
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/Projektil.h"
 #include "platform/physics/NxActor.h"
@@ -8,19 +9,29 @@ namespace {
 
 const int HIT_DAMAGE = 10;
 
-// Pairs are registered projectile first, vehicle second, so the order tells the two apart.
-template <typename T> T* gameObject(const NxActor* actor)
+SpielObject* gameObject(const NxActor* actor)
 {
-    SpielObject* object = actor != nullptr ? static_cast<SpielObject*>(actor->userData) : nullptr;
-    return static_cast<T*>(object);
+    return actor != nullptr ? static_cast<SpielObject*>(actor->userData) : nullptr;
 }
 
 } // namespace
 
+// The pair comes projectile first, as it was registered; the game's own lists still tell the two apart,
+// so a pair of anything else never passes for a hit.
 void MyContactReport::onContactNotify(NxContactPair& pair, NxU32)
 {
-    Projektil* projectile = gameObject<Projektil>(pair.actors[0]);
-    Fahrzeug* vehicle = gameObject<Fahrzeug>(pair.actors[1]);
+    SpielObject* first = gameObject(pair.actors[0]);
+    SpielObject* second = gameObject(pair.actors[1]);
+    if (first == nullptr || second == nullptr || first->getGameClass() == nullptr) {
+        return;
+    }
+    const GameClass& game = *first->getGameClass();
+    Projektil* projectile = game.findProjektil(first);
+    Fahrzeug* vehicle = game.findFahrzeug(second);
+    if (projectile == nullptr || vehicle == nullptr) {
+        projectile = game.findProjektil(second);
+        vehicle = game.findFahrzeug(first);
+    }
     if (projectile == nullptr || vehicle == nullptr) {
         return;
     }
