@@ -278,12 +278,17 @@ bool PhysXAccess::readSizeFile(const std::string& path, const PhysXActor& expect
         ConfigReader reader;
         sizes = reader.ReadPhysXActor(path);
     } catch (const ConfigFile::file_not_found&) {
+        complain("Size file " + path + " is missing, cooking again");
         return false;
     } catch (const ConfigFile::key_not_found& missing) {
         complain("Size file " + path + " has no " + missing.key + ", cooking again");
         return false;
     }
-    return sizesMatch(sizes, expected);
+    if (!sizesMatch(sizes, expected)) {
+        complain("Size file " + path + " does not fit its mesh, cooking again");
+        return false;
+    }
+    return true;
 }
 
 // A cache hit needs the cooked file of this very input and its size file.
@@ -301,6 +306,7 @@ bool PhysXAccess::readTriangleMesh(const std::string& name, const MeshInput& inp
         if (mesh != nullptr) {
             physicsSDK->releaseTriangleMesh(*mesh);
         }
+        complain(path + " is damaged or was cooked from other input, cooking again");
         return false;
     }
     NxActor* actor = createTriangleActor(*mesh, sizes, pos, angle, 1);
@@ -370,6 +376,7 @@ bool PhysXAccess::readConvexMesh(const ActorRequest& request, const MeshInput& i
         if (mesh != nullptr) {
             physicsSDK->releaseConvexMesh(*mesh);
         }
+        complain(path + " is damaged or was cooked from other input, cooking again");
         return false;
     }
     NxActor* actor = createConvexActor(request, *mesh, sizes, 1);
