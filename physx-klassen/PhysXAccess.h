@@ -25,6 +25,9 @@ struct Md2Triangle;
 struct Md2Vertex;
 
 class PhysXAccess : public MyContactReport {
+    // The game may step the scene by hand (GameClass::physXsimulate).
+    friend class GameClass;
+
 public:
     PhysXAccess();
     ~PhysXAccess() override;
@@ -62,9 +65,6 @@ public:
     std::array<float, 3> getSizereal(std::string name);
 
 private:
-    // The game may start and collect a step itself (GameClass::physXsimulate).
-    friend class GameClass;
-
     // Where an actor's mesh comes from and where the actor goes.
     struct ActorRequest {
         std::string cacheName;

@@ -27,7 +27,7 @@ constexpr int kSkySize = 512;
 constexpr int kItemWidth = 512;
 constexpr int kItemHeight = 128;
 // Font cell of the menu titles: the longest title, "HIGH SCORES", fills the plate.
-constexpr float kItemCell = 7.2f;
+constexpr float kItemCell = 6.8f;
 
 void addSky(std::vector<Picture>* list)
 {

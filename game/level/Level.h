@@ -7,6 +7,7 @@
 #include "game/level/MissionsZiel.h"
 #include "game/level/ObjectData.h"
 #include "game/level/VehicleData.h"
+#include "graphics/lighting/LightMap.h"
 #include "graphics/textures/ImageLoader.h"
 
 #include <list>
@@ -81,4 +82,6 @@ private:
     std::list<LevelPowerUpData*> levelPowerUps;
     GameClass* gameClass = nullptr;
     PhysXAccess* physXAccess = nullptr;
+    // The terrain quads' light maps, made in the first terrain draw.
+    LightMap lightMap;
 };

@@ -1,5 +1,5 @@
-// Analysis of a level for the computer opponent. It keeps nothing yet; the obstacle map is a stub that
-// nothing calls.
+// Level analysis for the computer opponent. It holds no data; its obstacle map, which nothing calls,
+// always succeeds.
 #pragma once
 
 class AiLevelAnalysis {

@@ -9,7 +9,7 @@ namespace {
 
 const float degreesToRadians = 0.017453292f;
 // Intensity is 1 up to half the squared distance 5000, that is within distance 100 of the light.
-const float fullLightDistance = 5000.0f;
+const float fullLightHalfSquaredDistance = 5000.0f;
 
 // Texture coordinates of the quad corners c0..c3 on both units: s runs to c3, t to c1.
 const float quadCoords[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
@@ -162,7 +162,7 @@ void LightMap::lightValue(const float* p, unsigned char* texel) const
     if (d < 1.0f) {
         d = 1.0f;
     }
-    float intensity = fullLightDistance / d;
+    float intensity = fullLightHalfSquaredDistance / d;
     // Written so that a NaN point also gets a defined texel.
     if (!(intensity <= 1.0f)) {
         intensity = 1.0f;

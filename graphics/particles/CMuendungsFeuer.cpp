@@ -21,8 +21,8 @@ void scatter(const float* direction, float* out)
 
 CMuendungsFeuer::CMuendungsFeuer() = default;
 
-CMuendungsFeuer::CMuendungsFeuer(float* position, float* direction, float* rgb, int count, float life,
-                                 float speed, TextureHolder* holder)
+CMuendungsFeuer::CMuendungsFeuer(const float* position, const float* direction, const float* rgb, int count,
+                                 float life, float speed, TextureHolder* holder)
     : ParticleEngine(position, count, life, holder)
 {
     const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0f};

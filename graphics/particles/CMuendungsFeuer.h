@@ -8,8 +8,8 @@
 class CMuendungsFeuer : public ParticleEngine {
 public:
     CMuendungsFeuer();
-    CMuendungsFeuer(float* position, float* direction, float* rgb, int count, float life, float speed,
-                    TextureHolder* textureHolder);
+    CMuendungsFeuer(const float* position, const float* direction, const float* rgb, int count, float life,
+                    float speed, TextureHolder* textureHolder);
 
     void draw(float rotX, float rotY, float) override;
     // Ages the flash; the owner's position is ignored.

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-CPeExplosion::CPeExplosion(float* position, float* rgba, int count, float radius, float time,
+CPeExplosion::CPeExplosion(const float* position, const float* rgba, int count, float radius, float time,
                            TextureHolder* holder)
     : ParticleEngine(position, count, time, holder)
 {

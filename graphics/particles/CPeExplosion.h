@@ -6,7 +6,7 @@
 class CPeExplosion : public ParticleEngine {
 public:
     CPeExplosion() = default;
-    CPeExplosion(float* position, float* rgba, int count, float radius, float time,
+    CPeExplosion(const float* position, const float* rgba, int count, float radius, float time,
                  TextureHolder* textureHolder);
 
     void draw(float rotX, float rotY, float) override;

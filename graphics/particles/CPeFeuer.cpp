@@ -6,15 +6,15 @@ const float fireHalfSquareLength = 0.25f;
 
 } // namespace
 
-CPeFeuer::CPeFeuer(float* position, float* rgba, int count, float size, float height, float speed,
+CPeFeuer::CPeFeuer(const float* position, const float* rgba, int count, float size, float height, float speed,
                    TextureHolder* holder)
     : RisingParticleEngine(position, rgba, count, {size, 0.0f, 0.0f}, height, speed, holder,
                            {fireHalfSquareLength, false})
 {
 }
 
-CPeFeuer::CPeFeuer(float* position, float* rgba, int count, float width, float depth, float height,
-                   float speed, TextureHolder* holder)
+CPeFeuer::CPeFeuer(const float* position, const float* rgba, int count, float width, float depth,
+                   float height, float speed, TextureHolder* holder)
     : RisingParticleEngine(position, rgba, count, {0.0f, width, depth}, height, speed, holder,
                            {fireHalfSquareLength, false})
 {

@@ -8,11 +8,11 @@ class CPeFeuer : public RisingParticleEngine {
 public:
     CPeFeuer() = default;
     // Spawn area: a size x size square with the emitter at one corner.
-    CPeFeuer(float* position, float* rgba, int count, float size, float height, float speed,
+    CPeFeuer(const float* position, const float* rgba, int count, float size, float height, float speed,
              TextureHolder* textureHolder);
     // Spawn area: a width x depth rectangle centred on the emitter.
-    CPeFeuer(float* position, float* rgba, int count, float width, float depth, float height, float speed,
-             TextureHolder* textureHolder);
+    CPeFeuer(const float* position, const float* rgba, int count, float width, float depth, float height,
+             float speed, TextureHolder* textureHolder);
 
     void draw(float rotX, float rotY, float) override;
     // The fire needs no depth order: the same as draw.

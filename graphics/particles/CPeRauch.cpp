@@ -6,15 +6,15 @@ const float smokeHalfSquareLength = 0.5f;
 
 } // namespace
 
-CPeRauch::CPeRauch(float* position, float* rgba, int count, float size, float height, float speed,
+CPeRauch::CPeRauch(const float* position, const float* rgba, int count, float size, float height, float speed,
                    TextureHolder* holder)
     : RisingParticleEngine(position, rgba, count, {size, 0.0f, 0.0f}, height, speed, holder,
                            {smokeHalfSquareLength, true})
 {
 }
 
-CPeRauch::CPeRauch(float* position, float* rgba, int count, float width, float depth, float height,
-                   float speed, TextureHolder* holder)
+CPeRauch::CPeRauch(const float* position, const float* rgba, int count, float width, float depth,
+                   float height, float speed, TextureHolder* holder)
     : RisingParticleEngine(position, rgba, count, {0.0f, width, depth}, height, speed, holder,
                            {smokeHalfSquareLength, true})
 {

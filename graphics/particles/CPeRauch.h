@@ -8,11 +8,11 @@ class CPeRauch : public RisingParticleEngine {
 public:
     CPeRauch() = default;
     // Spawn area: a size x size square with the emitter at one corner.
-    CPeRauch(float* position, float* rgba, int count, float size, float height, float speed,
+    CPeRauch(const float* position, const float* rgba, int count, float size, float height, float speed,
              TextureHolder* textureHolder);
     // Spawn area: a width x depth rectangle centred on the emitter.
-    CPeRauch(float* position, float* rgba, int count, float width, float depth, float height, float speed,
-             TextureHolder* textureHolder);
+    CPeRauch(const float* position, const float* rgba, int count, float width, float depth, float height,
+             float speed, TextureHolder* textureHolder);
 
     void draw(float rotX, float rotY, float) override;
     void drawSorted(float rotX, float rotY, float) override;

@@ -97,23 +97,6 @@ float ParticleEngine::randomUnit()
     return static_cast<float>(std::rand() % 1000) / 1000.0f;
 }
 
-void ParticleEngine::spawnPoint(const float* centre, float size, float width, float depth, float* out)
-{
-    if (size != 0.0f) {
-        out[0] = centre[0] + randomUnit() * size;
-        out[2] = centre[2] + randomUnit() * size;
-    } else {
-        out[0] = centre[0] + randomUnit() * width - width / 2.0f;
-        out[2] = centre[2] + randomUnit() * depth - depth / 2.0f;
-    }
-    out[1] = centre[1];
-}
-
-float ParticleEngine::riseLife(int lifeDraws, float height, float speed)
-{
-    return static_cast<float>(std::rand() % lifeDraws) / 1000.0f * height / speed;
-}
-
 void ParticleEngine::moveParticles(float dt)
 {
     for (CParticle& particle : particles) {

@@ -50,12 +50,6 @@ protected:
     // U of the effects' formulas: one fresh rand() draw mapped to [0, 0.999].
     static float randomUnit();
 
-    // Spawn point of the rising effects: with size set, a size x size square with centre at one corner;
-    // with size 0, a width x depth rectangle centred on centre. Draws x, then z.
-    static void spawnPoint(const float* centre, float size, float width, float depth, float* out);
-    // Life of a rising particle: (rand() % lifeDraws) / 1000 of the time it takes to rise height.
-    static float riseLife(int lifeDraws, float height, float speed);
-
     void moveParticles(float dt);
     // Looks the texture up on every call; the cache uploads it on first use.
     GLuint textureID(const char* name) const;

@@ -8,7 +8,7 @@ namespace {
 // Emission draws lives up to 0.999 of the rise time, respawns up to 1.099.
 const int emitLifeDraws = 1000;
 const int respawnLifeDraws = 1100;
-// Like the smoke, a fire lives as long as its owner keeps it.
+// Smoke and fire never age: they live as long as their owner keeps them.
 const float risingTimeToLife = 1.0f;
 
 // Up to +-0.25 along the unit line from the spawn point to the emitter; the draw is taken even when
@@ -19,10 +19,17 @@ float sidewaysPush(float towardsEmitter, float distance)
     return distance != 0.0f ? push * towardsEmitter / distance : 0.0f;
 }
 
+// Life of a rising particle: (rand() % lifeDraws) / 1000 of the time it takes to rise height.
+float riseLife(int lifeDraws, float height, float speed)
+{
+    return static_cast<float>(std::rand() % lifeDraws) / 1000.0f * height / speed;
+}
+
 } // namespace
 
-RisingParticleEngine::RisingParticleEngine(float* position, float* rgba, int count, SpawnArea area,
-                                           float height, float speed, TextureHolder* holder, Rise rise)
+RisingParticleEngine::RisingParticleEngine(const float* position, const float* rgba, int count,
+                                           SpawnArea area, float height, float speed, TextureHolder* holder,
+                                           Rise rise)
     : ParticleEngine(position, count, risingTimeToLife, holder), height(height), speed(speed),
       size(area.size), width(area.width), depth(area.depth), rise(rise)
 {
@@ -35,10 +42,22 @@ RisingParticleEngine::RisingParticleEngine(float* position, float* rgba, int cou
     }
 }
 
+void RisingParticleEngine::spawnPoint(float* at) const
+{
+    if (size != 0.0f) {
+        at[0] = pos[0] + randomUnit() * size;
+        at[2] = pos[2] + randomUnit() * size;
+    } else {
+        at[0] = pos[0] + randomUnit() * width - width / 2.0f;
+        at[2] = pos[2] + randomUnit() * depth - depth / 2.0f;
+    }
+    at[1] = pos[1];
+}
+
 void RisingParticleEngine::spawn(CParticle& particle, int lifeDraws) const
 {
     float at[3];
-    spawnPoint(pos, size, width, depth, at);
+    spawnPoint(at);
     particle.setPos(at[0], at[1], at[2]);
     particle.setColor4f(color[0], color[1], color[2], color[3]);
     if (rise.pushSideways) {

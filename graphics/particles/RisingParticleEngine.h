@@ -26,8 +26,8 @@ protected:
     };
 
     RisingParticleEngine() = default;
-    RisingParticleEngine(float* position, float* rgba, int count, SpawnArea area, float height, float speed,
-                         TextureHolder* textureHolder, Rise rise);
+    RisingParticleEngine(const float* position, const float* rgba, int count, SpawnArea area, float height,
+                         float speed, TextureHolder* textureHolder, Rise rise);
 
     float height = 0.0f;
     float speed = 0.0f;
@@ -36,6 +36,8 @@ protected:
     float depth = 0.0f;
 
 private:
+    // A point of the spawn area around the emitter, drawn x, then z.
+    void spawnPoint(float* at) const;
     // Spawn point, colour, direction and life, drawn in this order. A respawn keeps the half side.
     void spawn(CParticle& particle, int lifeDraws) const;
 

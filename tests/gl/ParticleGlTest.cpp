@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -254,4 +255,32 @@ TEST_F(ParticleGl, BillboardFacesTheCameraOnlyInItsTexturedForm)
         }
         EXPECT_EQ(getInteger(GL_MODELVIEW_STACK_DEPTH), 1);
     }
+}
+
+namespace {
+
+// Reads the re-sort countdown an effect leaves after its sorted draw.
+template <class Effect> class CountdownProbe : public Effect {
+public:
+    using Effect::Effect;
+    int countdown() const { return this->resortCountdown; }
+};
+
+} // namespace
+
+TEST_F(ParticleGl, MuzzleFlashWaitsARandomNumberOfDrawsBeforeTheNextSortTest)
+{
+    float rgb[3] = {1.0f, 0.5f, 0.5f};
+    CountdownProbe<CMuendungsFeuer> flash(origin, forward, rgb, 20, 0.5f, 1.5f, &textures);
+    CountdownProbe<CPeExplosion> explosion(origin, white, 20, 1.0f, 1.0f, &textures);
+    CountdownProbe<CPeRauch> smoke(origin, white, 20, 1.0f, 5.0f, 1.0f, &textures);
+    std::srand(77);
+    const int expected = std::rand() % 20;
+    std::srand(77);
+    flash.drawSorted(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(flash.countdown(), expected);
+    explosion.drawSorted(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(explosion.countdown(), 0);
+    smoke.drawSorted(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(smoke.countdown(), 0);
 }

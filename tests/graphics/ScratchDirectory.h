@@ -1,10 +1,11 @@
-// A fresh directory for one test's files, removed with everything in it when the test ends.
+// A fresh directory of its own for one test's files, removed with everything in it when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@ public:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name()
                                                  : std::string("scratch");
-        path = std::filesystem::path(::testing::TempDir()) / ("grellon-" + name);
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
+        // A random suffix keeps test runs of several work trees on one machine apart.
+        std::random_device random;
+        do {
+            path = std::filesystem::path(::testing::TempDir()) /
+                   ("grellon-" + name + "-" + std::to_string(random()));
+        } while (!std::filesystem::create_directories(path));
     }
     ~ScratchDirectory() { std::filesystem::remove_all(path); }
 

@@ -45,13 +45,31 @@ void modelAxes(Vec3 p, float m[3])
     m[2] = p.y;
 }
 
+// The mesh without vertices that no triangle uses: the physics hull takes every vertex of the file,
+// the drawing only those of triangles, so an unused one would make the hull larger than the model.
+void compact(const Mesh& mesh, std::vector<Mesh::Vertex>* verts, std::vector<Mesh::Triangle>* tris)
+{
+    std::vector<int> index(mesh.vertices().size(), -1);
+    for (Mesh::Triangle t : mesh.triangles()) {
+        for (int& v : t.v) {
+            if (index[v] < 0) {
+                index[v] = static_cast<int>(verts->size());
+                verts->push_back(mesh.vertices()[v]);
+            }
+            v = index[v];
+        }
+        tris->push_back(t);
+    }
+}
+
 } // namespace
 
 std::vector<std::uint8_t> Md2Writer::encode(const Mesh& mesh, const Skin& skin, Placement* placement,
                                             std::string* error)
 {
-    const auto& verts = mesh.vertices();
-    const auto& tris = mesh.triangles();
+    std::vector<Mesh::Vertex> verts;
+    std::vector<Mesh::Triangle> tris;
+    compact(mesh, &verts, &tris);
     float lo[3] = {1e9f, 1e9f, 1e9f};
     for (const auto& v : verts) {
         float m[3];

@@ -228,20 +228,18 @@ void Mesh::addBlob(Vec3 centre, Vec3 r, int subdivisions, float roughness, float
         faces = finer;
     }
     const Noise noise(seed);
-    const int first = static_cast<int>(verts.size());
+    std::vector<Vec3> corners;
     for (const Vec3& p : points) {
         const float n = noise.fractal3(p.x * 1.6f + 10.0f, p.y * 1.6f + 10.0f, p.z * 1.6f + 10.0f, 3);
         const float k = 1.0f + roughness * (n - 0.5f) * 2.0f;
-        const Vec3 q{centre.x + p.x * r.x * k, std::max(floorY, centre.y + p.y * r.y * k),
-                     centre.z + p.z * r.z * k};
-        // Wrap the skin around the blob by its heading and height.
-        const float s = region.s0 + (region.s1 - region.s0) * (std::atan2(p.z, p.x) / (2.0f * kPi) + 0.5f);
-        const float t = region.t0 + (region.t1 - region.t0) * (0.5f - 0.5f * p.y);
-        addVertex(q, s, t);
+        corners.push_back(
+            {centre.x + p.x * r.x * k, std::max(floorY, centre.y + p.y * r.y * k), centre.z + p.z * r.z * k});
     }
+    // Faceted: every face keeps its own corners and its own patch of the skin, so the skin neither
+    // stretches around the ball nor shows a seam.
     const size_t firstTriangle = tris.size();
     for (const Triangle& f : faces) {
-        tris.push_back({{first + f.v[0], first + f.v[1], first + f.v[2]}});
+        addPolygon({corners[f.v[0]], corners[f.v[1]], corners[f.v[2]]}, region);
     }
     orientOutward(firstTriangle);
 }

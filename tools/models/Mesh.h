@@ -48,8 +48,8 @@ public:
     // A round solid from a to b with radii ra and rb (rb 0 makes a cone), smooth sides, flat caps.
     void addCylinder(Vec3 a, Vec3 b, float ra, float rb, int segments, const SkinRegion& side,
                      const SkinRegion& caps);
-    // A lumpy ball: a subdivided octahedron with radii r, pushed in and out by noise; corners below
-    // floorY are raised to it, so the ball can rest on a flat base.
+    // A lumpy, faceted ball: a subdivided octahedron with radii r, pushed in and out by noise; corners
+    // below floorY are raised to it, so the ball can rest on a flat base.
     void addBlob(Vec3 centre, Vec3 r, int subdivisions, float roughness, float floorY, std::uint32_t seed,
                  const SkinRegion& region);
 

@@ -14,57 +14,74 @@ const SkinRegion kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 const SkinRegion kMasonry{0.0f, 0.0f, 1.0f, 1.0f, 0.15f};
 const SkinRegion kBark{0.0f, 0.0f, 0.5f, 1.0f};
 const SkinRegion kLeaves{0.5f, 0.0f, 1.0f, 1.0f};
+const SkinRegion kCanopy{0.5f, 0.0f, 1.0f, 1.0f, 0.2f};
+const SkinRegion kStone{0.0f, 0.0f, 1.0f, 1.0f, 0.3f};
 
 } // namespace
 
-ModelEntry ModelLibrary::tank(const std::string& file, const std::string& skin, const TankShape& t)
+void ModelLibrary::addRunningGear(Mesh& m, const TankShape& t)
 {
-    ModelEntry e{file, skin, 512, Mesh{}, true, {}};
-    Mesh& m = e.mesh;
     const float hl = t.length / 2.0f, hw = t.width / 2.0f, inner = hw - t.trackWidth;
-    // Tracks: a run of track with raised ends, and road wheels on the outside.
+    // A run of track with raised ends on each side, road wheels on the outside.
     const std::vector<Vec2> track = {{-hl + 0.3f, 0.0f},           {hl - 0.35f, 0.0f},
                                      {hl, t.trackHeight * 0.5f},   {hl - 0.1f, t.trackHeight},
                                      {-hl + 0.05f, t.trackHeight}, {-hl, t.trackHeight * 0.45f}};
     m.addExtrusionX(track, inner, hw, kTrack);
     m.addExtrusionX(track, -hw, -inner, kTrack);
-    const float wheelR = t.trackHeight * 0.38f;
+    const float r = t.trackHeight * 0.38f, y = r + 0.05f;
     for (int i = 0; i < t.wheels; ++i) {
         const float z =
             -hl + 0.7f + (t.length - 1.4f) * static_cast<float>(i) / static_cast<float>(t.wheels - 1);
-        m.addCylinder({hw - 0.02f, wheelR + 0.05f, z}, {hw + 0.05f, wheelR + 0.05f, z}, wheelR, wheelR, 10,
-                      kMetal, kMetal);
-        m.addCylinder({-hw + 0.02f, wheelR + 0.05f, z}, {-hw - 0.05f, wheelR + 0.05f, z}, wheelR, wheelR, 10,
-                      kMetal, kMetal);
+        m.addCylinder({hw - 0.02f, y, z}, {hw + 0.05f, y, z}, r, r, 10, kMetal, kMetal);
+        m.addCylinder({-hw + 0.02f, y, z}, {-hw - 0.05f, y, z}, r, r, 10, kMetal, kMetal);
     }
-    // Hull: the tub between the tracks and the sloped upper hull over them.
+}
+
+void ModelLibrary::addHull(Mesh& m, const TankShape& t)
+{
+    const float hl = t.length / 2.0f, hw = t.width / 2.0f, inner = hw - t.trackWidth;
+    // The tub between the tracks and the sloped upper hull over them.
     m.addBox({-inner, 0.25f, -hl + 0.2f}, {inner, t.trackHeight + 0.05f, hl - 0.3f}, kCamo);
     const std::vector<Vec2> upper = {{-hl - 0.05f, t.trackHeight},
                                      {hl + 0.05f, t.trackHeight},
                                      {hl - 0.6f, t.deck},
                                      {-hl + 0.15f, t.deck}};
     m.addExtrusionX(upper, -hw - 0.03f, hw + 0.03f, kCamo);
-    // Turret, mantlet, cupola and the stowage box on its back.
-    const float tz = t.turretZ, tw = t.turretHalfWidth;
-    const std::vector<Vec2> turret = {{-tw, tz - t.turretBack},         {tw, tz - t.turretBack},
-                                      {tw * 1.12f, tz + 0.25f},         {tw * 0.6f, tz + t.turretFront},
-                                      {-tw * 0.6f, tz + t.turretFront}, {-tw * 1.12f, tz + 0.25f}};
+}
+
+Vec3 ModelLibrary::addTurret(Mesh& m, const TankShape& t)
+{
+    const float tz = t.turretZ, tw = t.turretHalfWidth, back = tz - t.turretBack;
+    const std::vector<Vec2> turret = {{-tw, back},
+                                      {tw, back},
+                                      {tw * 1.12f, tz + 0.25f},
+                                      {tw * 0.6f, tz + t.turretFront},
+                                      {-tw * 0.6f, tz + t.turretFront},
+                                      {-tw * 1.12f, tz + 0.25f}};
     m.addTaperedY(turret, t.deck, t.turretTop, 0.85f, kCamo);
     const float axisY = t.deck + (t.turretTop - t.deck) * 0.5f;
     const float front = tz + t.turretFront;
+    // Mantlet, commander's cupola and the stowage box on the turret's back.
     m.addBox({-0.36f, axisY - 0.26f, front - 0.25f}, {0.36f, axisY + 0.22f, front + 0.22f}, kMetal);
-    m.addCylinder({tw * 0.4f, t.turretTop - 0.05f, tz - t.turretBack * 0.35f},
-                  {tw * 0.4f, t.turretTop + 0.28f, tz - t.turretBack * 0.35f}, 0.3f, 0.27f, 10, kCamo,
+    const float cx = tw * 0.4f, cz = tz - t.turretBack * 0.35f;
+    m.addCylinder({cx, t.turretTop - 0.05f, cz}, {cx, t.turretTop + 0.28f, cz}, 0.3f, 0.27f, 10, kCamo,
                   kMetal);
-    m.addBox({-tw * 0.7f, t.deck + 0.1f, tz - t.turretBack - 0.4f},
-             {tw * 0.7f, axisY + 0.05f, tz - t.turretBack + 0.05f}, kTrack);
+    m.addBox({-tw * 0.7f, t.deck + 0.1f, back - 0.4f}, {tw * 0.7f, axisY + 0.05f, back + 0.05f}, kTrack);
+    return {0.0f, axisY, front};
+}
+
+ModelEntry ModelLibrary::tank(const std::string& file, const std::string& skin, const TankShape& t)
+{
+    ModelEntry e{file, skin, 512, Mesh{}, true, {}};
+    addRunningGear(e.mesh, t);
+    addHull(e.mesh, t);
+    const Vec3 mantlet = addTurret(e.mesh, t);
     // Barrel with a muzzle brake.
-    const float tip = front + 0.2f + t.barrelLength;
-    m.addCylinder({0.0f, axisY, front + 0.1f}, {0.0f, axisY, tip - 0.3f}, t.barrelRadius, t.barrelRadius, 10,
-                  kMetal, kMetal);
-    m.addCylinder({0.0f, axisY, tip - 0.35f}, {0.0f, axisY, tip}, t.barrelRadius * 1.5f,
-                  t.barrelRadius * 1.4f, 10, kMetal, kMetal);
-    e.barrelTip = {0.0f, axisY, tip};
+    const float y = mantlet.y, r = t.barrelRadius;
+    const float tip = mantlet.z + 0.2f + t.barrelLength;
+    e.mesh.addCylinder({0.0f, y, mantlet.z + 0.1f}, {0.0f, y, tip - 0.3f}, r, r, 10, kMetal, kMetal);
+    e.mesh.addCylinder({0.0f, y, tip - 0.35f}, {0.0f, y, tip}, r * 1.5f, r * 1.4f, 10, kMetal, kMetal);
+    e.barrelTip = {0.0f, y, tip};
     return e;
 }
 
@@ -130,15 +147,15 @@ ModelEntry ModelLibrary::broadleaf()
     ModelEntry e{"oak.md2", "tree.jpg", 256, Mesh{}, false, {}};
     Mesh& m = e.mesh;
     m.addCylinder({0.0f, 0.0f, 0.0f}, {0.0f, 4.0f, 0.0f}, 0.4f, 0.28f, 8, kBark, kBark);
-    m.addBlob({0.0f, 5.3f, 0.0f}, {2.6f, 2.0f, 2.6f}, 2, 0.22f, 0.0f, 31u, kLeaves);
-    m.addBlob({0.9f, 6.4f, -0.6f}, {1.5f, 1.2f, 1.5f}, 2, 0.2f, 0.0f, 37u, kLeaves);
+    m.addBlob({0.0f, 5.3f, 0.0f}, {2.6f, 2.0f, 2.6f}, 2, 0.3f, 0.0f, 31u, kCanopy);
+    m.addBlob({0.9f, 6.4f, -0.6f}, {1.5f, 1.2f, 1.5f}, 2, 0.3f, 0.0f, 37u, kCanopy);
     return e;
 }
 
 ModelEntry ModelLibrary::rock()
 {
     ModelEntry e{"rock.md2", "rock.jpg", 256, Mesh{}, false, {}};
-    e.mesh.addBlob({0.0f, 0.5f, 0.0f}, {1.8f, 1.3f, 1.4f}, 2, 0.35f, 0.0f, 53u, kWhole);
+    e.mesh.addBlob({0.0f, 0.5f, 0.0f}, {1.8f, 1.3f, 1.4f}, 2, 0.35f, 0.0f, 53u, kStone);
     return e;
 }
 

@@ -28,6 +28,10 @@ private:
         int wheels;
     };
     static ModelEntry tank(const std::string& file, const std::string& skin, const TankShape& shape);
+    static void addRunningGear(Mesh& m, const TankShape& t);
+    static void addHull(Mesh& m, const TankShape& t);
+    // Adds turret, mantlet, cupola and stowage; returns the mantlet's front on the gun's axis.
+    static Vec3 addTurret(Mesh& m, const TankShape& t);
     static ModelEntry bullet();
     static ModelEntry house();
     static ModelEntry tower();

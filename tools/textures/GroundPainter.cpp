@@ -10,7 +10,7 @@ GroundPainter::Palette GroundPainter::meadow()
             {0.40f, 0.56f, 0.20f, 1.0f},
             {0.33f, 0.25f, 0.16f, 1.0f},
             {0.52f, 0.42f, 0.28f, 1.0f},
-            0.28f};
+            0.10f};
 }
 
 GroundPainter::Palette GroundPainter::steppe()
@@ -19,7 +19,7 @@ GroundPainter::Palette GroundPainter::steppe()
             {0.62f, 0.60f, 0.32f, 1.0f},
             {0.45f, 0.34f, 0.22f, 1.0f},
             {0.66f, 0.55f, 0.38f, 1.0f},
-            0.45f};
+            0.30f};
 }
 
 Image GroundPainter::paintGround(const Palette& palette, int size, std::uint32_t seed)

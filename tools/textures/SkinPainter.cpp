@@ -2,6 +2,7 @@
 
 #include "tools/common/Noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -309,10 +310,10 @@ Image SkinPainter::crate(int size, std::uint32_t seed)
                 v *= 0.45f;
             }
             if (border || brace) {
-                v *= 0.8f;
-                if (x % (size - frame - 1) < 2 || y % (size - frame - 1) < 2) {
-                    v *= 0.6f;
-                }
+                // Dark seams along the crate's edges and along the inside of its frame.
+                const int edge = std::min({x, y, size - 1 - x, size - 1 - y});
+                const bool seam = edge < 2 || (edge >= frame - 2 && edge < frame);
+                v *= seam ? 0.48f : 0.8f;
             }
             image.at(x, y) = Color{v * 0.78f, v * 0.58f, v * 0.34f, 1.0f};
         }

@@ -59,14 +59,14 @@ Image SkyPainter::paint(const Face& face, int size) const
 Color SkyPainter::color(Vec3 d) const
 {
     const float elevation = std::asin(d.y);
-    if (elevation < mountainTop(d)) {
-        if (elevation < 0.0f) {
-            return below(elevation);
-        }
-        // Distant ridges, hazier toward their feet.
-        return mix(kMountain, kHaze, smoothstep(0.02f, -0.01f, elevation) * 0.6f);
+    const Color open = elevation < 0.0f ? below(elevation) : above(d, elevation);
+    // Distant ridges, hazier toward their feet, with a soft outline so they do not show stair steps.
+    const float ridge = smoothstep(0.15f * kDegree, -0.15f * kDegree, elevation - mountainTop(d));
+    if (ridge <= 0.0f) {
+        return open;
     }
-    return elevation < 0.0f ? below(elevation) : above(d, elevation);
+    const Color rock = mix(kMountain, kHaze, smoothstep(1.2f * kDegree, -0.6f * kDegree, elevation) * 0.6f);
+    return mix(open, rock, ridge);
 }
 
 float SkyPainter::mountainTop(Vec3 d) const

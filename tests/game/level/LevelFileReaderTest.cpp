@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes each test's level texts into a scratch folder of its own below the test's working directory.
+// Writes each test's level texts into a scratch folder of its own in the test's working directory.
 class LevelFileReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -25,17 +25,13 @@ protected:
         for (char& c : name) {
             c = c == '/' ? '_' : c;
         }
-        folder = fs::current_path() / "scratch" / name;
+        // One folder per test and no shared parent: tests running in parallel never touch each other's.
+        folder = fs::current_path() / ("scratch-" + name);
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
 
-    void TearDown() override
-    {
-        fs::remove_all(folder);
-        std::error_code stillInUse; // by a test running in parallel
-        fs::remove(folder.parent_path(), stillInUse);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     std::string write(const std::string& text, const std::string& fileName = "test.lvl") const
     {

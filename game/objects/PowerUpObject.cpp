@@ -1,0 +1,5 @@
+#include "game/objects/PowerUpObject.h"
+
+PowerUpObject::PowerUpObject(const float*, float, const CPowerUpData*)
+{
+}
