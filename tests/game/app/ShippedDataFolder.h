@@ -21,6 +21,7 @@ public:
                ("grellon-app-" + std::string(test->test_suite_name()) + "." + test->name());
         fs::remove_all(root);
         const fs::path source = fs::path(GRELLON_SOURCE_DIR) / "data";
+        fs::create_directories(root);
         if (what == Copy::Everything) {
             fs::copy(source, root / "data", fs::copy_options::recursive);
         } else {
