@@ -21,12 +21,12 @@ public:
                ("grellon-app-" + std::string(test->test_suite_name()) + "." + test->name());
         fs::remove_all(root);
         const fs::path source = fs::path(GRELLON_SOURCE_DIR) / "data";
-        fs::create_directories(root);
+        copyTree(source / "config", root / "data/config");
         if (what == Copy::Everything) {
-            fs::copy(source, root / "data", fs::copy_options::recursive);
-        } else {
-            fs::create_directories(root / "data");
-            fs::copy(source / "config", root / "data/config", fs::copy_options::recursive);
+            for (const char* folder : {"level", "model", "textures"}) {
+                copyTree(source / folder, root / "data" / folder);
+            }
+            fs::create_directories(root / "data/model_cooked");
         }
         previous = fs::current_path();
         fs::current_path(root);
@@ -42,6 +42,23 @@ public:
     ShippedDataFolder& operator=(const ShippedDataFolder&) = delete;
 
 private:
+    // The mesh caches are left out (and made empty): other tests may be writing them meanwhile.
+    static void copyTree(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "cookedmodel_config" || name == "model_cooked") {
+                fs::create_directories(to / name);
+            } else if (entry.is_directory()) {
+                copyTree(entry.path(), to / name);
+            } else {
+                fs::copy_file(entry.path(), to / name);
+            }
+        }
+    }
+
     std::filesystem::path root;
     std::filesystem::path previous;
 };
