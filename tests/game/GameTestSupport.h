@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/GameClass.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -127,28 +128,18 @@ class ScratchGameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               (std::string("grellon_game_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(root);
         writeConfigTree(root);
         writeFile(root / "data/model/tank1.md2", md2Bytes());
         writeFile(root / "data/model/bullet.md2", md2Bytes());
-        previous = fs::current_path();
-        fs::current_path(root);
         game = std::make_unique<GameClass>();
         game->importModells("data/model/");
     }
 
-    void TearDown() override
-    {
-        game.reset();
-        fs::current_path(previous);
-        fs::remove_all(root);
-    }
+    // The game goes before the folder it was built in.
+    void TearDown() override { game.reset(); }
 
-    fs::path root;
-    fs::path previous;
+    WorkingFolder folder;
+    const fs::path root = folder.path();
     std::unique_ptr<GameClass> game;
 };
 
