@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,8 +129,10 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               (std::string("grellon_game_") + info->test_suite_name() + "_" + info->name());
+        // Other checkouts run these tests on the same machine at the same time: a random suffix keeps
+        // their scratch directories apart.
+        root = fs::temp_directory_path() / (std::string("grellon_game_") + info->test_suite_name() + "_" +
+                                            info->name() + "_" + std::to_string(std::random_device()()));
         fs::remove_all(root);
         writeConfigTree(root);
         writeFile(root / "data/model/tank1.md2", md2Bytes());

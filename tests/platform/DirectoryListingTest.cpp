@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -13,9 +14,11 @@ class DirectoryListingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A random suffix keeps apart the runs of other checkouts on the same machine.
         root = fs::temp_directory_path() /
-               ("grellon_dirlist_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("grellon_dirlist_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(std::random_device()()));
         fs::remove_all(root);
         fs::create_directories(root);
     }
