@@ -1,4 +1,4 @@
-// Shared by the game tests: a scratch working directory with the data tree the game reads at start,
+// Shared by the game tests: a working folder with the data tree the game reads at start,
 // tiny MD2 files written by the test, and a game built inside that directory. Header only, so the GL
 // tests can use it too.
 #pragma once
@@ -122,7 +122,7 @@ inline std::string ppmBytes(unsigned char r, unsigned char g, unsigned char b)
     return out;
 }
 
-// Runs each test in a fresh scratch directory holding the data tree, with a game built there. The
+// Runs each test in a working folder of its own holding the data tree, with a game built there. The
 // models "tank1.md2" and "bullet.md2" are imported.
 class ScratchGameTest : public ::testing::Test {
 protected:
