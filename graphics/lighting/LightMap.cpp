@@ -285,10 +285,10 @@ GLuint LightMap::getTexIDForModel(Md2Model*)
     return modelImage.getGlTextureID();
 }
 
-void LightMap::setCoords(float s, float t) const
+void LightMap::setCoords(float s, float t)
 {
-    multiTexWrapper.glMultiTexCoord2fARB0(s, t);
-    multiTexWrapper.glMultiTexCoord2fARB1(s, t);
+    MultiTexWrapper::glMultiTexCoord2fARB0(s, t);
+    MultiTexWrapper::glMultiTexCoord2fARB1(s, t);
 }
 
 void LightMap::setLight(LightData light)

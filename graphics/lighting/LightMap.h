@@ -53,8 +53,9 @@ public:
     DevilImageDefinition generateTexture(int w, int h);
     // Uploads the 32 x 32 model image.
     GLuint getTexIDForModel(Md2Model* model);
-    // The same texture coordinate on units 0 and 1.
-    void setCoords(float s, float t) const;
+    // The same texture coordinate on units 0 and 1. Static, so that display lists compiled outside any
+    // light map can send it too.
+    static void setCoords(float s, float t);
     void setLight(LightData light);
 
     // Texel bytes of the light at point p: full within distance 100 of the light, 10000 / distance^2

@@ -56,13 +56,12 @@ protected:
         return texels;
     }
 
-    static std::array<float, 4> texCoordsOf(void (MultiTexWrapper::*activate)() const)
+    static std::array<float, 4> texCoordsOf(void (*activate)())
     {
-        MultiTexWrapper wrapper;
-        (wrapper.*activate)();
+        activate();
         std::array<float, 4> coords{};
         glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coords.data());
-        wrapper.glActiveTextureARB0();
+        MultiTexWrapper::glActiveTextureARB0();
         return coords;
     }
 
@@ -170,6 +169,23 @@ TEST_F(LightMapGl, SetCoordsSendsTheSameCoordinateToUnitsZeroAndOne)
         const std::array<float, 4> coords = texCoordsOf(unit);
         EXPECT_FLOAT_EQ(coords[0], 0.25f);
         EXPECT_FLOAT_EQ(coords[1], 0.75f);
+    }
+}
+
+TEST_F(LightMapGl, SetCoordsCompiledIntoADisplayListReachesBothUnits)
+{
+    // A model's display list is compiled where no light map is at hand.
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    LightMap::setCoords(0.5f, 0.125f);
+    glEndList();
+    LightMap::setCoords(0.0f, 0.0f);
+    glCallList(list);
+    glDeleteLists(list, 1);
+    for (auto unit : {&MultiTexWrapper::glActiveTextureARB0, &MultiTexWrapper::glActiveTextureARB1}) {
+        const std::array<float, 4> coords = texCoordsOf(unit);
+        EXPECT_FLOAT_EQ(coords[0], 0.5f);
+        EXPECT_FLOAT_EQ(coords[1], 0.125f);
     }
 }
 
