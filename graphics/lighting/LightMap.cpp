@@ -210,7 +210,7 @@ void LightMap::RenderLMOnModel(Md2Model* model, float corners[3][3], short texco
     generate_lightmap3(new_surface3(corners), texcoords, model);
 }
 
-DevilImageDefinition LightMap::calcModelLightMapTexture(Md2Model* model, std::string, float* pos,
+DevilImageDefinition LightMap::calcModelLightMapTexture(Md2Model* model, std::string, const float* pos,
                                                         float rotation, float size)
 {
     modelImage = generateTexture(ModelMapSize, ModelMapSize);

@@ -47,7 +47,7 @@ public:
     void RenderLMOnModel(Md2Model* model, float corners[3][3], short texcoords[3][2]);
     // The 32 x 32 light map of a model placed as an object is drawn: scaled by size, turned -90
     // degrees about x and rotation degrees about y, moved to pos.
-    DevilImageDefinition calcModelLightMapTexture(Md2Model* model, std::string name, float* pos,
+    DevilImageDefinition calcModelLightMapTexture(Md2Model* model, std::string name, const float* pos,
                                                   float rotation, float size);
     // A w x h RGB image of zero bytes. The pixels pass to whoever keeps the record.
     DevilImageDefinition generateTexture(int w, int h);
