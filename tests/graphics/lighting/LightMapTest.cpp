@@ -19,6 +19,11 @@ struct DistanceCase {
     int expected;
 };
 
+void PrintTo(const DistanceCase& c, std::ostream* out)
+{
+    *out << "distance " << c.distance << " gives " << c.expected;
+}
+
 class LightMapLightValue : public testing::TestWithParam<DistanceCase> {};
 
 int lightAt(const LightMap& lightMap, const float* p)

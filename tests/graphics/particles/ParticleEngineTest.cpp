@@ -121,6 +121,11 @@ struct SortCase {
     std::vector<int> sortedIds;
 };
 
+void PrintTo(const SortCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ParticleEngineSort : public testing::TestWithParam<SortCase> {};
 
 TEST_P(ParticleEngineSort, OrdersByAscendingDepthAndKeepsEqualDepthsInOrder)
