@@ -113,7 +113,9 @@ public:
 
     Level* getCurrentLevel() const { return currentLevel; }
     std::vector<Fahrzeug*>* getFahrzeugvektor() { return &vehicles; }
+    const std::vector<Fahrzeug*>* getFahrzeugvektor() const { return &vehicles; }
     std::vector<Projektil*>* getProjektilvektor() { return &projectiles; }
+    const std::vector<Projektil*>* getProjektilvektor() const { return &projectiles; }
     std::vector<LvlObject*>* getLevelObjectVektor() { return &levelObjects; }
     std::list<MissionsZiel*>* getMissionsZiele() { return &missionsZiele; }
     const std::map<std::string, Level*>& getLevels() const { return levels; }

@@ -25,6 +25,9 @@ struct Md2Triangle;
 struct Md2Vertex;
 
 class PhysXAccess : public MyContactReport {
+    // The game may step the scene by hand (GameClass::physXsimulate).
+    friend class GameClass;
+
 public:
     PhysXAccess();
     ~PhysXAccess() override;

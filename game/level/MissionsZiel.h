@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+class GameClass;
+
 class MissionsZiel {
 public:
     // Status values; every value but met and lost counts as open.
@@ -17,6 +19,10 @@ public:
 
     MissionsZiel() {}
     ~MissionsZiel() {}
+
+    // Last man standing: met when player 1's vehicle is the only one left, lost when another owner's
+    // is; open while none or several are left. Other types are never evaluated.
+    void check(const GameClass* game);
 
     int getStatus() const { return status; }
     void setStatus(int value) { status = value; }

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 class AiData;
 class CFahrzeugTypDaten;
@@ -49,47 +50,47 @@ public:
     std::string getNextProjektilID();
     void addPowerUp(CPowerUp* p);
 
-    float getAccel() const;
-    void setAccel(float value);
-    float getTurningrate() const;
-    void setTurningrate(float value);
-    float getMaxSpeedForward() const;
-    void setMaxSpeedForward(float value);
-    float getMaxSpeedReturn() const;
-    void setMaxSpeedReturn(float value);
-    int getLife() const;
-    void setLife(int value);
-    unsigned int getMaxLife() const;
-    void setMaxLife(unsigned int value);
-    unsigned int getAmmunition() const;
-    void setAmmunition(unsigned int value);
-    unsigned int getMaxAmmunition() const;
-    void setMaxAmmunition(unsigned int value);
-    std::string getName() const;
-    void setName(std::string value);
+    float getAccel() const { return accel; }
+    void setAccel(float value) { accel = value; }
+    float getTurningrate() const { return turningrate; }
+    void setTurningrate(float value) { turningrate = value; }
+    float getMaxSpeedForward() const { return maxSpeedForward; }
+    void setMaxSpeedForward(float value) { maxSpeedForward = value; }
+    float getMaxSpeedReturn() const { return maxSpeedReturn; }
+    void setMaxSpeedReturn(float value) { maxSpeedReturn = value; }
+    int getLife() const { return life; }
+    void setLife(int value) { life = value; }
+    unsigned int getMaxLife() const { return maxLife; }
+    void setMaxLife(unsigned int value) { maxLife = value; }
+    unsigned int getAmmunition() const { return ammunition; }
+    void setAmmunition(unsigned int value) { ammunition = value; }
+    unsigned int getMaxAmmunition() const { return maxAmmunition; }
+    void setMaxAmmunition(unsigned int value) { maxAmmunition = value; }
+    std::string getName() const { return name; }
+    void setName(std::string value) { name = std::move(value); }
 
-    Weapon* getWeapon() const;
+    Weapon* getWeapon() const { return weapon.get(); }
     // Takes ownership of w.
     void setWeapon(Weapon* w);
     // The weapon shared with the projectiles that point to it, so it outlives the vehicle.
-    std::shared_ptr<Weapon> shareWeapon() const;
+    std::shared_ptr<Weapon> shareWeapon() const { return weapon; }
 
-    AiData* getAiData() const;
+    AiData* getAiData() const { return aiData.get(); }
     // Takes ownership of data.
     void setAiData(AiData* data);
-    Owner* getOwner() const;
-    int getStatus() const;
-    Turm* getTurm() const;
-    float getExplodeTimer() const;
+    Owner* getOwner() const { return owner; }
+    int getStatus() const { return status; }
+    Turm* getTurm() const { return turm.get(); }
+    float getExplodeTimer() const { return explodeTimer; }
 
-    bool getKeyForward() const;
-    void setKeyForward(bool value);
-    bool getKeyBackward() const;
-    void setKeyBackward(bool value);
-    bool getKeyLeft() const;
-    void setKeyLeft(bool value);
-    bool getKeyRight() const;
-    void setKeyRight(bool value);
+    bool getKeyForward() const { return keyForward; }
+    void setKeyForward(bool value) { keyForward = value; }
+    bool getKeyBackward() const { return keyBackward; }
+    void setKeyBackward(bool value) { keyBackward = value; }
+    bool getKeyLeft() const { return keyLeft; }
+    void setKeyLeft(bool value) { keyLeft = value; }
+    bool getKeyRight() const { return keyRight; }
+    void setKeyRight(bool value) { keyRight = value; }
 
 private:
     void drive(float dt);

@@ -1,8 +1,8 @@
 #include "graphics/textures/TextureGenerator.h"
 #include "graphics/textures/TextureHolder.h"
 #include "tests/gl/GlTestSupport.h"
-#include "tests/graphics/ScratchDirectory.h"
 #include "tests/graphics/TestImages.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <GL/gl.h>
 
@@ -208,7 +208,7 @@ TEST_F(TextureGl, FilterSwitchSetsFiltersOfTheBoundTexture)
 
 class TextureHolderGl : public TextureGl {
 protected:
-    testfiles::ScratchDirectory scratch;
+    ScratchFolder scratch;
     TextureHolder holder;
 };
 
@@ -234,7 +234,7 @@ TEST_F(TextureHolderGl, SettingsAtTheFirstRequestDecideTheTexture)
 {
     holder.setTextureByString(scratch.write("up.ppm", testfiles::ppm(2, 2, Rgb{1, 1, 1})));
     TextureHolder other;
-    other.setTextureByString(scratch.file("up.ppm"));
+    other.setTextureByString(scratch.path("up.ppm"));
 
     TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
     const unsigned int clamped = holder.getTextureIDByString("up.ppm");

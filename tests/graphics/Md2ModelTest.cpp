@@ -3,7 +3,7 @@
 #include "graphics/models/Modell.h"
 #include "graphics/models/ReadMD2Model.h"
 #include "tests/graphics/Md2TestFile.h"
-#include "tests/graphics/ScratchDirectory.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         EXPECT_NEAR(v.z, z, 1e-6f) << what;
     }
 
-    testfiles::ScratchDirectory scratch;
+    ScratchFolder scratch;
     std::string path;
     Md2Model model;
 };
@@ -155,7 +155,7 @@ TEST_F(Md2Reading, ReadingAgainReplacesThePreviousModel)
 
 TEST_F(Md2Reading, UnopenableFileIsNamedOnStandardError)
 {
-    const std::string missing = scratch.file("missing.md2");
+    const std::string missing = scratch.path("missing.md2");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ReadMD2Model(missing.c_str(), &model), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: couldn't open \"" + missing + "\"!\n");

@@ -1,14 +1,13 @@
 #include "graphics/textures/TextureHolder.h"
 #include "graphics/textures/BaseName.h"
 #include "graphics/textures/TextureGenerator.h"
-#include "tests/graphics/ScratchDirectory.h"
 #include "tests/graphics/TestImages.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 using testfiles::Rgb;
-using testfiles::ScratchDirectory;
 
 struct BaseNameCase {
     const char* name;
@@ -46,7 +45,7 @@ TEST(TextureGenerator, PowerOf2SizeIsTheSmallestPowerNotBelowN)
 
 class TextureHolderFiles : public ::testing::Test {
 protected:
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     TextureHolder holder;
 };
 
@@ -98,7 +97,7 @@ TEST_F(TextureHolderFiles, SecondRegistrationOfAKeyReplacesTheImage)
 
 TEST_F(TextureHolderFiles, UndecodableFileIsNotRegisteredAndIsNamedOnStandardError)
 {
-    const std::string path = scratch.write("broken.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'});
+    const std::string path = scratch.write("broken.png", std::string("not an img"));
     ::testing::internal::CaptureStderr();
     holder.setTextureByString(path);
     const std::string err = ::testing::internal::GetCapturedStderr();

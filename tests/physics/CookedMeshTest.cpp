@@ -1,5 +1,6 @@
 // Cooked meshes: our own format, read back only when whole and intact; shapes count their mesh's users.
 #include "tests/physics/PhysicsTestScene.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "platform/physics/NxConvexShape.h"
 #include "platform/physics/NxCookedMesh.h"
@@ -86,15 +87,15 @@ TEST_F(CookedMeshes, EveryShortenedFileGivesNoMesh)
 {
     const std::vector<NxU8> bytes = cookedCube();
     ASSERT_NE(readConvex(bytes), nullptr);
+    const ScratchFolder scratch;
+    const std::string path = scratch.path("short-cooked.bin");
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         std::vector<NxU8> shortened(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        const std::string path = ::testing::TempDir() + "grellon-short-cooked.bin";
         FILE* file = std::fopen(path.c_str(), "wb");
         std::fwrite(shortened.data(), 1, shortened.size(), file);
         std::fclose(file);
         UserStream in(path.c_str(), true);
         EXPECT_EQ(sdk->createConvexMesh(in), nullptr) << "cut after " << length << " bytes";
-        std::remove(path.c_str());
     }
     EXPECT_EQ(sdk->getNbConvexMeshes(), 2u) << "the cube and the intact read";
 }

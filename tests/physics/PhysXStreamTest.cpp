@@ -1,5 +1,6 @@
 // The game's streams: the cooked-mesh file stream and the two memory streams.
 #include "physx-klassen/PhysXStream.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ TEST(MemoryReadBuffer, ReadsBackWhatWasStoredInOrder)
 
 TEST(UserStream, WritesLittleEndianBytesAndReadsThemBackThenZerosPastTheEnd)
 {
-    const std::string path = ::testing::TempDir() + "grellon-userstream.bin";
+    const ScratchFolder scratch;
+    const std::string path = scratch.path("userstream.bin");
     {
         UserStream out(path.c_str(), false);
         out.storeWord(0x0102).storeFloat(3.0f);
@@ -71,7 +73,6 @@ TEST(UserStream, WritesLittleEndianBytesAndReadsThemBackThenZerosPastTheEnd)
     EXPECT_EQ(in.readWord(), 0x0102);
     EXPECT_EQ(in.readFloat(), 3.0f);
     EXPECT_EQ(in.readDword(), 0u) << "past the end";
-    std::remove(path.c_str());
 }
 
 TEST(UserStream, MissingFileGivesZerosAndSwallowsWrites)

@@ -1,9 +1,10 @@
 #include "platform/DirectoryListing.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -11,19 +12,10 @@ namespace {
 
 class DirectoryListingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() /
-               ("grellon_dirlist_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void touch(const std::string& name) const { scratch.write(name, std::string("x")); }
 
-    void touch(const std::string& name) const { std::ofstream(root / name) << "x"; }
-
-    fs::path root;
+    ScratchFolder scratch;
+    const fs::path root = scratch.path();
 };
 
 } // namespace

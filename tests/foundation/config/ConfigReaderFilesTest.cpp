@@ -1,6 +1,6 @@
 #include "foundation/config/ConfigReader.h"
 
-#include "tests/foundation/config/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "game/level/LevelFileReader.h"
 
 #include "tests/game/level/OwnedLevel.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,35 +15,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes each test's level texts into a scratch folder of its own in the test's working directory.
+// Writes each test's level texts into a scratch folder of its own.
 class LevelFileReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            c = c == '/' ? '_' : c;
-        }
-        // One folder per test and no shared parent: tests running in parallel never touch each other's.
-        folder = fs::current_path() / ("scratch-" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string write(const std::string& text, const std::string& fileName = "test.lvl") const
     {
-        const fs::path path = folder / fileName;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return folder.write(fileName, text);
     }
 
     OwnedLevel read(const std::string& text) { return OwnedLevel(reader.readLevelFile(write(text))); }
 
     LevelFileReader reader;
-    fs::path folder;
+    ScratchFolder folder;
 };
 
 template <typename Record> Record& at(std::list<Record*>* list, std::size_t index)
@@ -412,13 +395,13 @@ TEST_F(LevelFileReaderTest, NothingCarriesOverFromOneFileToTheNext)
 
 TEST_F(LevelFileReaderTest, MissingFileGivesNull)
 {
-    EXPECT_EQ(reader.readLevelFile((folder / "missing.lvl").string()), nullptr);
+    EXPECT_EQ(reader.readLevelFile(folder.path("missing.lvl")), nullptr);
 }
 
 TEST_F(LevelFileReaderTest, DirectoryGivesNull)
 {
-    fs::create_directories(folder / "folder.lvl");
-    EXPECT_EQ(reader.readLevelFile((folder / "folder.lvl").string()), nullptr);
+    fs::create_directories(folder.path("folder.lvl"));
+    EXPECT_EQ(reader.readLevelFile(folder.path("folder.lvl")), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+// The import of textures, levels and models at start, from their folders in sorted order.
+#include "game/GameClass.h"
+
+#include "game/level/Level.h"
+#include "game/level/LevelFileReader.h"
+#include "graphics/models/Md2Model.h"
+#include "graphics/models/ReadMD2Model.h"
+#include "platform/DirectoryListing.h"
+
+#include <cstdio>
+#include <memory>
+
+bool GameClass::importTextures(std::string dir)
+{
+    for (const std::string& name : platform::listDirectory(dir, "*.*")) {
+        if (name[0] != '.') {
+            textureHolder.setTextureByString(dir + name);
+        }
+    }
+    return true;
+}
+
+// Stops at the first file that yields no level; of two levels with one name the first listed stays.
+bool GameClass::importLevels(std::string dir)
+{
+    LevelFileReader reader;
+    for (const std::string& name : platform::listDirectory(dir, "*.lvl")) {
+        Level* level = reader.readLevelFile(dir + name);
+        if (level == nullptr) {
+            std::printf("Load failed");
+            std::fflush(stdout);
+            return false;
+        }
+        if (!levels.emplace(level->getLvlName(), level).second) {
+            delete level;
+        }
+    }
+    return true;
+}
+
+bool GameClass::importModells(std::string dir)
+{
+    for (const std::string& name : platform::listDirectory(dir, "*.md2")) {
+        auto model = std::make_unique<Md2Model>();
+        const std::string path = dir + name;
+        if (ReadMD2Model(path.c_str(), model.get()) == 0) {
+            continue;
+        }
+        model->name = name;
+        Md2Model*& slot = models[name];
+        delete slot;
+        slot = model.release();
+    }
+    return true;
+}

@@ -1,0 +1,140 @@
+// Drawing a game object's model in the four render modes, with its skin on unit 0 and its light map
+// on unit 1.
+#include "game/GameClass.h"
+
+#include "foundation/math/Vector3D.h"
+#include "game/objects/SpielObject.h"
+#include "graphics/models/DisplayListHolder.h"
+#include "graphics/models/Md2Model.h"
+#include "graphics/models/MultiTexWrapper.h"
+#include "graphics/textures/TextureGenerator.h"
+#include "graphics/textures/TextureHolder.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+enum RenderMode { IMMEDIATE = 0, DISPLAY_LISTS = 1, VERTEX_ARRAYS = 2 };
+
+// The text after the model's first skin path's last "/", or nothing for a model without skins.
+std::string skinName(const Md2Model& model)
+{
+    if (model.header.num_skins <= 0 || model.skins == nullptr) {
+        return std::string();
+    }
+    const char* begin = model.skins[0];
+    const std::string path(begin, std::find(begin, begin + sizeof(Md2Skin), '\0'));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void drawVertexArrays(const Md2Model& model)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, model.vertices);
+    glNormalPointer(GL_FLOAT, 0, model.vertexNormals);
+    glTexCoordPointer(2, GL_FLOAT, 0, model.texcoords);
+    glDrawElements(GL_TRIANGLES, 3 * model.header.num_tris, GL_UNSIGNED_INT, model.indices);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void drawImmediate(const Md2Model& model)
+{
+    const float skinWidth = static_cast<float>(model.header.skinwidth);
+    const float skinHeight = static_cast<float>(model.header.skinheight);
+    glColor3f(0.8f, 0.8f, 0.8f);
+    glBegin(GL_TRIANGLES);
+    for (int i = 0; i < model.header.num_tris; ++i) {
+        const Md2Triangle& tri = model.tris[i];
+        glNormal3fv(&model.faceNormals[i].x);
+        for (int j = 0; j < 3; ++j) {
+            const Md2TexCoord& st = model.st[tri.st[j]];
+            glTexCoord2f(st.s / skinWidth, st.t / skinHeight);
+            // Frame 1's scale x packed vertex + translate, as the reader derived it.
+            glVertex3fv(model.vertices[tri.vertex[j]]);
+        }
+    }
+    glEnd();
+}
+
+} // namespace
+
+void SpielObject::draw(float, float, bool, bool useLightmap, int renderMode, int textureQuality,
+                       int mipMappingQuality)
+{
+    const Md2Model* model = modell.getModel();
+    if (model == nullptr || gameClass == nullptr || model->header.num_frames < 2) {
+        return;
+    }
+    glPushMatrix();
+    glTranslatef(pos[0], pos[1], pos[2]);
+    glRotatef(rotY, 0.0f, 1.0f, 0.0f);
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    const float scale = modell.getScale();
+    glScalef(scale, scale, scale);
+    glColor3f(0.0f, 0.0f, 0.0f);
+
+    bindTextures(*model, useLightmap);
+    TextureGenerator::applyFilterSwitch(textureQuality, mipMappingQuality);
+
+    switch (renderMode) {
+    case VERTEX_ARRAYS:
+        drawVertexArrays(*model);
+        break;
+    case DISPLAY_LISTS:
+        callDisplayList(*model);
+        break;
+    case IMMEDIATE:
+        drawImmediate(*model);
+        break;
+    default:
+        // The vertex-buffer mode draws no models.
+        break;
+    }
+
+    glPopMatrix();
+    const MultiTexWrapper multiTex;
+    glDisable(GL_TEXTURE_2D);
+    multiTex.glActiveTextureARB1();
+    glDisable(GL_TEXTURE_2D);
+    multiTex.glActiveTextureARB0();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Skin on unit 0 and, with light maps on, the object's light map on unit 1, which then stays active.
+// Both are requested with mip-map generation on, so their first upload builds mip-maps.
+void SpielObject::bindTextures(const Md2Model& model, bool useLightmap)
+{
+    TextureHolder* textures = gameClass->getTextureHolder();
+    const MultiTexWrapper multiTex;
+    TextureGenerator::setMipmapGeneration(true);
+    multiTex.glActiveTextureARB0();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textures->getTextureIDByString(skinName(model)));
+    if (useLightmap) {
+        multiTex.glActiveTextureARB1();
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, textures->getTextureIDByString(name + "light"));
+    }
+    TextureGenerator::setMipmapGeneration(false);
+}
+
+// The model's display list, compiled on its first use unless the level start compiled it already.
+void SpielObject::callDisplayList(const Md2Model& model)
+{
+    DisplayListHolder* lists = gameClass->getDisplayListHolder();
+    if (!lists->Contains(model.name)) {
+        const unsigned int id = lists->generateDisplayListId(model.name);
+        if (id != 0) {
+            gameClass->createList(id, &model);
+        }
+    }
+    glCallList(lists->getDisplayListIDByString(model.name));
+}

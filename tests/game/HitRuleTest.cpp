@@ -1,0 +1,145 @@
+// A shot meeting a tank through the real physics scene: the contact report explodes the shot and
+// deals the tank 10 damage.
+#include "game/GameClass.h"
+#include "game/level/VehicleData.h"
+#include "game/objects/Fahrzeug.h"
+#include "game/objects/Projektil.h"
+#include "game/players/ComputerSpieler.h"
+#include "graphics/models/Modell.h"
+#include "graphics/particles/CPeRauch.h"
+#include "physx-klassen/PhysXAccess.h"
+#include "platform/physics/NxActor.h"
+#include "platform/physics/NxUserContactReport.h"
+#include "tests/game/GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using gametest::ScratchGameTest;
+
+namespace {
+
+class HitRule : public ScratchGameTest {
+protected:
+    // A vehicle in the game's list; with a body it also gets a dynamic actor in the scene.
+    Fahrzeug* addVehicle(const char* name, float z, Owner* owner, bool withBody)
+    {
+        VehicleData record;
+        record.name = name;
+        record.pos[1] = 0.5f;
+        record.pos[2] = z;
+        Fahrzeug* vehicle = new Fahrzeug(&record, game.get(), owner);
+        float smoke[4] = {1.0f, 0.5f, 0.5f, 1.0f};
+        vehicle->addPertikleEffekt(new CPeRauch(vehicle->getPos(), smoke, 4, 1.0f, 5.0f, 1.0f, nullptr));
+        game->getFahrzeugvektor()->push_back(vehicle);
+        if (withBody) {
+            Modell hull(game->getModell("tank1.md2"));
+            game->getPhysXAccess()->prepareConvexMesh(hull.getVerticesCount(), hull.getTrianglesCount(),
+                                                      hull.getAllVertices(), hull.getAllTriangles(), name,
+                                                      vehicle->getPos(), 1.0f, 0.0f, vehicle, false);
+        }
+        return vehicle;
+    }
+
+    Projektil* fire(Fahrzeug* shooter)
+    {
+        shooter->getWeapon()->setReloadTime(0.0f);
+        Projektil* shot = shooter->shoot();
+        game->getProjektilvektor()->push_back(shot);
+        for (Fahrzeug* vehicle : *game->getFahrzeugvektor()) {
+            game->getPhysXAccess()->setContactReport(shot, vehicle);
+        }
+        return shot;
+    }
+
+    NxActor* actorOf(const std::string& name) const
+    {
+        return game->getPhysXAccess()->getActorMap().at(name).getActor();
+    }
+
+    // Steps the scene in real time until the shot explodes or three seconds have passed.
+    void stepUntilExploded(const Projektil* shot)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (shot->getStatus() == 1 && std::chrono::steady_clock::now() < deadline) {
+            game->getPhysXAccess()->updateObjects();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(HitRule, ShotAtAComputerTankExplodesOnContactAndDealsTen)
+{
+    Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    Fahrzeug* shooter = addVehicle("shooter", -8.0f, nullptr, false);
+    const Projektil* shot = fire(shooter);
+    stepUntilExploded(shot);
+    EXPECT_EQ(shot->getStatus(), 2) << "the shot explodes on contact";
+    EXPECT_EQ(target->getLife(), 90);
+    EXPECT_EQ(target->getStatus(), 3);
+    EXPECT_EQ(shooter->getLife(), 100);
+}
+
+TEST_F(HitRule, ExplodingTankTakesNoDamageButADestroyedOneDoes)
+{
+    Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    Fahrzeug* shooter = addVehicle("shooter", -30.0f, nullptr, true);
+    target->setLife(10);
+    target->addDamage(10);
+    ASSERT_EQ(target->getStatus(), 4);
+    NxContactPair pair;
+    const Projektil* first = fire(shooter);
+    pair.actors[0] = actorOf(first->getActorName());
+    pair.actors[1] = actorOf("target");
+    game->getPhysXAccess()->onContactNotify(pair, NX_NOTIFY_ON_TOUCH);
+    EXPECT_EQ(first->getStatus(), 1) << "the shot flies on";
+    EXPECT_EQ(target->getLife(), 0);
+
+    while (target->getStatus() != 5) {
+        target->move(0.5f);
+    }
+    game->getPhysXAccess()->onContactNotify(pair, NX_NOTIFY_ON_TOUCH);
+    EXPECT_EQ(first->getStatus(), 2);
+    EXPECT_EQ(target->getLife(), -10);
+}
+
+TEST_F(HitRule, PairReportedInEitherOrderHitsTheVehicle)
+{
+    Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    Fahrzeug* shooter = addVehicle("shooter", -30.0f, nullptr, true);
+    const Projektil* first = fire(shooter);
+    NxContactPair registered;
+    registered.actors[0] = actorOf(first->getActorName());
+    registered.actors[1] = actorOf("target");
+    game->getPhysXAccess()->onContactNotify(registered, NX_NOTIFY_ON_TOUCH);
+    EXPECT_EQ(first->getStatus(), 2);
+    EXPECT_EQ(target->getLife(), 90);
+
+    const Projektil* second = fire(shooter);
+    NxContactPair swapped;
+    swapped.actors[0] = actorOf("target");
+    swapped.actors[1] = actorOf(second->getActorName());
+    game->getPhysXAccess()->onContactNotify(swapped, NX_NOTIFY_ON_START_TOUCH);
+    EXPECT_EQ(second->getStatus(), 2);
+    EXPECT_EQ(target->getLife(), 80);
+    EXPECT_EQ(shooter->getLife(), 100);
+}
+
+TEST_F(HitRule, PairWithoutTwoGameObjectsOrWithoutAShotDoesNothing)
+{
+    Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    Fahrzeug* other = addVehicle("other", 5.0f, game->getComputerSpieler(), true);
+    NxContactPair lonely;
+    lonely.actors[0] = actorOf("target");
+    game->getPhysXAccess()->onContactNotify(lonely, NX_NOTIFY_ON_TOUCH);
+    NxContactPair twoTanks;
+    twoTanks.actors[0] = actorOf("other");
+    twoTanks.actors[1] = actorOf("target");
+    game->getPhysXAccess()->onContactNotify(twoTanks, NX_NOTIFY_ON_TOUCH);
+    EXPECT_EQ(target->getLife(), 100);
+    EXPECT_EQ(other->getLife(), 100);
+}
