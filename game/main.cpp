@@ -1,57 +1,136 @@
-// Program entry: reads the start-up settings and prints what it read.
+// Program entry. Before main, static initialisation builds, in this order, the frame timer, the start
+// object, the game (vehicle and weapon tables, physics) and the main menu (its layout file); they are
+// destroyed in reverse order at exit. main reads the key bindings, creates the two players, imports the
+// data and opens the window; from then on everything happens in the GLUT callbacks below.
+#include "foundation/Timer.h"
 #include "foundation/config/ConfigReader.h"
+#include "game/EntryPoint.h"
+#include "game/GameClass.h"
+#include "game/StartupFailure.h"
+#include "game/menu/MainMenu.h"
+#include "game/players/Spieler.h"
+
+#include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-void printGlutConfig(const GlutConfig& glut)
+// Comes first: a failure while the game or the menu is being built must already end with a message,
+// and console lines must show at once, also through a pipe.
+bool prepareConsole()
 {
-    std::printf("window \"%s\" %dx%d at (%d, %d), game mode %s, %s\n", glut.getWindow_name().c_str(),
-                glut.getResolution().getWidth(), glut.getResolution().getHeight(),
-                glut.getWindowPos().getWidth(), glut.getWindowPos().getHeight(), glut.getGameMode().c_str(),
-                glut.isFullscreen() ? "full screen" : "windowed");
-    std::printf("display mode %d, depth function 0x%04x, clear colour (%g, %g, %g, %g)\n",
-                glut.getDisplayMode(), glut.getGlDepthFuncValue(), glut.getGlClearColorRed(),
-                glut.getGlClearColorGreen(), glut.getGlClearColorBlue(), glut.getGlClearColorAlpha());
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    StartupFailure::install();
+    return true;
 }
-
-void printPlayerConfig(const PlayerConfig& players)
-{
-    std::printf("%s: up %c down %c left %c right %c shoot %c\n", players.getPlayerName1().c_str(),
-                players.getUpButton1(), players.getDownButton1(), players.getLeftButton1(),
-                players.getRightButton1(), players.getShootButton1());
-    std::printf("%s: up %c down %c left %c right %c shoot %c\n", players.getPlayerName2().c_str(),
-                players.getUpButton2(), players.getDownButton2(), players.getLeftButton2(),
-                players.getRightButton2(), players.getShootButton2());
-    std::printf("map %c, zoom in %d, zoom out %d\n", players.getMapButton(),
-                static_cast<unsigned char>(players.getZoomIn()),
-                static_cast<unsigned char>(players.getZoomOut()));
-}
-
-void printMainMenu(const MainMenuDefinition& menu)
-{
-    std::printf("menu %s at %dx%d, items %s %s %s %s %s\n", menu.getBackImg().c_str(),
-                menu.getDefinitionResX(), menu.getDefinitionResY(), menu.getItem1Img().c_str(),
-                menu.getItem2Img().c_str(), menu.getItem3Img().c_str(), menu.getItem4Img().c_str(),
-                menu.getItem5Img().c_str());
-}
+const bool consolePrepared = prepareConsole();
 
 } // namespace
 
-int main()
+extern GameClass gc;
+extern MainMenu mm;
+
+Timer tTimer;
+EntryPoint ep(tTimer, gc, mm);
+GameClass gc;
+MainMenu mm;
+
+namespace {
+
+GlutEvents& events()
 {
-    ConfigReader reader;
-    try {
-        printGlutConfig(reader.ReadGlutConfig());
-        printPlayerConfig(reader.ReadPlayerConfig());
-        printMainMenu(reader.ReadMainMenuDefinition());
-    } catch (const ConfigFile::file_not_found& missing) {
-        std::fprintf(stderr, "Error: couldn't open \"%s\"!\n", missing.filename.c_str());
-        return 1;
-    } catch (const ConfigFile::key_not_found& missing) {
-        std::fprintf(stderr, "Error: key \"%s\" is missing!\n", missing.key.c_str());
-        return 1;
+    return ep.getEvents();
+}
+
+void perform(GlutEvents::Action action)
+{
+    switch (action) {
+    case GlutEvents::Action::Quit:
+        std::exit(0);
+    case GlutEvents::Action::RedrawMenu:
+        mm.draw();
+        break;
+    case GlutEvents::Action::Redisplay:
+        glutPostRedisplay();
+        break;
+    case GlutEvents::Action::None:
+        break;
     }
-    return 0;
+}
+
+void renderScene()
+{
+    events().display();
+}
+
+void reshape(int w, int h)
+{
+    events().reshape(w, h);
+}
+
+void myKeyboardFunc(unsigned char key, int, int)
+{
+    events().keyboard(key);
+}
+
+void myKeyboardUpFunc(unsigned char key, int, int)
+{
+    perform(events().keyboardUp(key));
+}
+
+void mySpecialFunc(int key, int, int)
+{
+    events().special(key);
+}
+
+void mySpecialUpFunc(int key, int, int)
+{
+    events().specialUp(key);
+}
+
+void myIdleFunc()
+{
+    perform(events().idle(tTimer.getTimeInSeconds()));
+}
+
+void MouseFunc(int button, int state, int x, int y)
+{
+    perform(events().mouse(button, state, x, y));
+}
+
+void MouseMoveFunc(int x, int y)
+{
+    events().motion(x, y);
+}
+
+void myPassiveMotionFunc(int x, int y)
+{
+    perform(events().passiveMotion(x, y));
+}
+
+const GlutCallbacks callbacks = {renderScene,   myIdleFunc,      myKeyboardFunc,      myKeyboardUpFunc,
+                                 mySpecialFunc, mySpecialUpFunc, myPassiveMotionFunc, reshape,
+                                 MouseFunc,     MouseMoveFunc};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The bindings live in this frame for the whole run: the game keeps a pointer to them.
+    PlayerConfig playerConfig = ConfigReader().ReadPlayerConfig();
+    mm.setGameClass(&gc);
+    gc.setSpieler1(new Spieler(playerConfig.getUpButton1(), playerConfig.getDownButton1(),
+                               playerConfig.getLeftButton1(), playerConfig.getRightButton1(),
+                               playerConfig.getShootButton1()));
+    gc.setSpieler2(new Spieler(playerConfig.getUpButton2(), playerConfig.getDownButton2(),
+                               playerConfig.getLeftButton2(), playerConfig.getRightButton2(),
+                               playerConfig.getShootButton2()));
+    gc.setPlayerConfig(&playerConfig);
+    gc.importTextures("data/textures/");
+    gc.importLevels("data/level/");
+    gc.importModells("data/model/");
+    events().setMode(GlutEvents::MENU_MODE);
+    ep.initialGlut(argc, argv, callbacks);
 }

@@ -98,7 +98,7 @@ private:
     bool readConvexMesh(const ActorRequest& request, const MeshInput& input);
     NxTriangleMesh* cookTriangleFile(const std::string& path, const MeshInput& input);
     NxConvexMesh* cookConvexFile(const std::string& path, const MeshInput& input);
-    bool readSizeFile(const std::string& path, PhysXActor& sizes);
+    bool readSizeFile(const std::string& path, const PhysXActor& expected, PhysXActor& sizes);
     NxActor* createTriangleActor(NxTriangleMesh& mesh, const PhysXActor& sizes, const float* pos, float angle,
                                  int attempts);
     NxActor* createConvexActor(const ActorRequest& request, NxConvexMesh& mesh, const PhysXActor& sizes,

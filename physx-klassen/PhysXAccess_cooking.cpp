@@ -15,6 +15,8 @@
 #include "platform/physics/NxTriangleMesh.h"
 #include "platform/physics/NxTriangleMeshShapeDesc.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -127,12 +129,19 @@ NxVec3 shapeOffset(const PhysXActor& sizes)
                   static_cast<float>(-sizes.getSizeZ() / 2.0));
 }
 
-bool sizesAreFinite(const PhysXActor& sizes)
+std::array<double, 6> sizeValues(const PhysXActor& sizes)
 {
-    const double values[6] = {sizes.getSizeX(),     sizes.getSizeY(),     sizes.getSizeZ(),
-                              sizes.getSizeXreal(), sizes.getSizeYreal(), sizes.getSizeZreal()};
-    for (const double v : values) {
-        if (!std::isfinite(v)) {
+    return {sizes.getSizeX(),     sizes.getSizeY(),     sizes.getSizeZ(),
+            sizes.getSizeXreal(), sizes.getSizeYreal(), sizes.getSizeZreal()};
+}
+
+// The size file keeps eight decimals of what the mesh input gives; anything else is not its size file.
+bool sizesMatch(const PhysXActor& read, const PhysXActor& expected)
+{
+    const std::array<double, 6> got = sizeValues(read);
+    const std::array<double, 6> want = sizeValues(expected);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (!(std::fabs(got[i] - want[i]) <= 1e-6 * std::max(1.0, std::fabs(want[i])))) {
             return false;
         }
     }
@@ -263,18 +272,23 @@ void PhysXAccess::makeConvexActor(const ActorRequest& request, int vertexCount, 
     }
 }
 
-bool PhysXAccess::readSizeFile(const std::string& path, PhysXActor& sizes)
+bool PhysXAccess::readSizeFile(const std::string& path, const PhysXActor& expected, PhysXActor& sizes)
 {
     try {
         ConfigReader reader;
         sizes = reader.ReadPhysXActor(path);
     } catch (const ConfigFile::file_not_found&) {
+        complain("Size file " + path + " is missing, cooking again");
         return false;
     } catch (const ConfigFile::key_not_found& missing) {
         complain("Size file " + path + " has no " + missing.key + ", cooking again");
         return false;
     }
-    return sizesAreFinite(sizes);
+    if (!sizesMatch(sizes, expected)) {
+        complain("Size file " + path + " does not fit its mesh, cooking again");
+        return false;
+    }
+    return true;
 }
 
 // A cache hit needs the cooked file of this very input and its size file.
@@ -283,7 +297,7 @@ bool PhysXAccess::readTriangleMesh(const std::string& name, const MeshInput& inp
 {
     const std::string path = cookedPath(TRIANGLE_CACHE, name);
     PhysXActor sizes;
-    if (!ExistFile(path) || !readSizeFile(sizePath(TRIANGLE_CACHE, name), sizes)) {
+    if (!ExistFile(path) || !readSizeFile(sizePath(TRIANGLE_CACHE, name), input.sizes, sizes)) {
         return false;
     }
     UserStream in(path.c_str(), true);
@@ -292,6 +306,7 @@ bool PhysXAccess::readTriangleMesh(const std::string& name, const MeshInput& inp
         if (mesh != nullptr) {
             physicsSDK->releaseTriangleMesh(*mesh);
         }
+        complain(path + " is damaged or was cooked from other input, cooking again");
         return false;
     }
     NxActor* actor = createTriangleActor(*mesh, sizes, pos, angle, 1);
@@ -352,7 +367,7 @@ bool PhysXAccess::readConvexMesh(const ActorRequest& request, const MeshInput& i
 {
     const std::string path = cookedPath(CONVEX_CACHE, request.cacheName);
     PhysXActor sizes;
-    if (!ExistFile(path) || !readSizeFile(sizePath(CONVEX_CACHE, request.cacheName), sizes)) {
+    if (!ExistFile(path) || !readSizeFile(sizePath(CONVEX_CACHE, request.cacheName), input.sizes, sizes)) {
         return false;
     }
     UserStream in(path.c_str(), true);
@@ -361,6 +376,7 @@ bool PhysXAccess::readConvexMesh(const ActorRequest& request, const MeshInput& i
         if (mesh != nullptr) {
             physicsSDK->releaseConvexMesh(*mesh);
         }
+        complain(path + " is damaged or was cooked from other input, cooking again");
         return false;
     }
     NxActor* actor = createConvexActor(request, *mesh, sizes, 1);

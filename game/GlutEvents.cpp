@@ -1,0 +1,256 @@
+// The rules behind the GLUT callbacks.
+#include "game/GlutEvents.h"
+
+#include "game/GameClass.h"
+#include "game/menu/MainMenu.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// The render option each function key F1 to F11 switches, in key order; the key's flag is its code.
+using OptionToggle = void (*)(GameClass&);
+const OptionToggle functionKeyToggles[] = {
+    [](GameClass& g) { g.setDisplayHelp(!g.getDisplayHelp()); },
+    [](GameClass& g) { g.setDisplayFPS(!g.getDisplayFPS()); },
+    [](GameClass& g) { g.setShowWireFrame(!g.getShowWireFrame()); },
+    [](GameClass& g) { g.changeTextureQuality(); },
+    [](GameClass& g) { g.changeMipMappingQuality(); },
+    [](GameClass& g) { g.changeRenderMode(); },
+    [](GameClass& g) { g.setUseDisplayLists(!g.getUseDisplayLists()); },
+    [](GameClass& g) { g.setUseFrustumCulling(!g.getUseFrustumCulling()); },
+    [](GameClass& g) { g.setTransparenz(!g.getTransparenz()); },
+    [](GameClass& g) { g.setUseLightmap(!g.getUseLightmap()); },
+    [](GameClass& g) { g.setUseShadowmap(!g.getUseShadowmap()); },
+};
+constexpr int FIRST_FUNCTION_KEY = GLUT_KEY_F1;
+
+// The menu items in the order they are asked for the hovered one.
+using HitTest = bool (MainMenu::*)(int, int) const;
+const std::pair<HitTest, int> hoverOrder[] = {
+    {&MainMenu::isGame, MainMenu::GAME_ITEM},           {&MainMenu::isOption, MainMenu::OPTION_ITEM},
+    {&MainMenu::isHelp, MainMenu::HELP_ITEM},           {&MainMenu::isExit, MainMenu::EXIT_ITEM},
+    {&MainMenu::isHighscore, MainMenu::HIGHSCORE_ITEM},
+};
+
+// The game's per-frame update and frame drawing are used as soon as the game has them.
+template <typename Game>
+auto advance(Game& game, float dt, bool* keys, int) -> decltype(game.doAction(dt, keys))
+{
+    return game.doAction(dt, keys);
+}
+
+template <typename Game> int advance(Game&, float, bool*, long)
+{
+    return 0;
+}
+
+template <typename Game> auto drawFrame(Game& game, int) -> decltype(game.draw())
+{
+    game.draw();
+}
+
+template <typename Game> void drawFrame(Game&, long)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+// doAction's answers that send the player back to the menu.
+bool leavesGame(int result)
+{
+    return result == 1 || result == 3;
+}
+
+} // namespace
+
+const char* const GlutEvents::START_LEVEL = "lvl1.lvl";
+
+GlutEvents::GlutEvents(GameClass& game_, MainMenu& menu_) : game(game_), menu(menu_)
+{
+}
+
+void GlutEvents::clearKeys()
+{
+    for (bool& key : keys) {
+        key = false;
+    }
+}
+
+void GlutEvents::setKey(int code, bool down)
+{
+    // Special keys come as GLUT codes; the few beyond the table have no flag.
+    if (code >= 0 && code < KEY_COUNT) {
+        keys[code] = down;
+    }
+}
+
+void GlutEvents::keyboard(unsigned char key)
+{
+    setKey(key, true);
+    if (keys[MINI_MAP_KEY]) {
+        game.setDrawMiniMap(true);
+    }
+}
+
+GlutEvents::Action GlutEvents::keyboardUp(unsigned char key)
+{
+    const bool escapeHeld = keys[ESCAPE_KEY];
+    if (mode == MENU_MODE && escapeHeld) {
+        return Action::Quit;
+    }
+    if (mode == GAME_MODE) {
+        if (escapeHeld) {
+            game.setExitVar(true);
+            mode = MENU_MODE;
+        }
+        if (key == MINI_MAP_KEY) {
+            game.setDrawMiniMap(false);
+        }
+    }
+    setKey(key, false);
+    return Action::None;
+}
+
+void GlutEvents::special(int key)
+{
+    setKey(key, true);
+    toggleHeldFunctionKeys();
+}
+
+void GlutEvents::toggleHeldFunctionKeys()
+{
+    int code = FIRST_FUNCTION_KEY;
+    for (const OptionToggle toggle : functionKeyToggles) {
+        if (keys[code]) {
+            toggle(game);
+        }
+        ++code;
+    }
+}
+
+void GlutEvents::specialUp(int key)
+{
+    setKey(key, false);
+}
+
+GlutEvents::Action GlutEvents::passiveMotion(int x, int y)
+{
+    if (mode != MENU_MODE) {
+        return Action::None;
+    }
+    int hovered = 0;
+    for (const auto& [hits, value] : hoverOrder) {
+        if ((menu.*hits)(x, y)) {
+            hovered = value;
+            break;
+        }
+    }
+    menu.setHoverElement(hovered);
+    return Action::RedrawMenu;
+}
+
+GlutEvents::Action GlutEvents::mouse(int button, int state, int x, int y)
+{
+    if (mode == MENU_MODE) {
+        if (menu.isGame(x, y)) {
+            startGame();
+        } else if (menu.isExit(x, y)) {
+            return Action::Quit;
+        }
+    }
+    mouseRightDown = button == GLUT_RIGHT_BUTTON && state == GLUT_DOWN;
+    if (mouseRightDown) {
+        mouseStartX = x;
+        mouseStartY = y;
+    }
+    return Action::None;
+}
+
+void GlutEvents::motion(int x, int y)
+{
+    if (!mouseRightDown) {
+        return;
+    }
+    const int dx = x - mouseStartX;
+    const int dy = y - mouseStartY;
+    mouseStartX = x;
+    mouseStartY = y;
+    // The game refuses a pitch outside its range, so the pitch stops at the last one it took.
+    game.setAngleX(game.getAngleX() - dy);
+    game.setAngleY(game.getAngleY() + dx);
+}
+
+bool GlutEvents::startGame()
+{
+    if (game.getLevels().count(START_LEVEL) == 0) {
+        std::printf("No level named \"%s\": staying in the menu\n", START_LEVEL);
+        return false;
+    }
+    mode = GAME_MODE;
+    // A second start must not end at once on the first start's exit, nor count the menu time as a frame.
+    game.setExitVar(false);
+    timeStamp = 0.0;
+    fpsTimer = 0.0;
+    game.loadLevel(START_LEVEL);
+    game.setAngleX(-45.0f);
+    game.setCamDistance(70.0f);
+    game.initGL();
+    game.setResolution(gameResolution.getWidth(), gameResolution.getHeight());
+    reshape(gameResolution.getWidth(), gameResolution.getHeight());
+    return true;
+}
+
+GlutEvents::Action GlutEvents::idle(double now)
+{
+    if (mode != GAME_MODE) {
+        return Action::None;
+    }
+    // The first game frame only starts the clock.
+    if (timeStamp == 0.0) {
+        timeStamp = now;
+        return Action::None;
+    }
+    const double dt = now - timeStamp;
+    timeStamp += dt;
+    fpsTimer += dt;
+    if (fpsTimer > 1.0 && dt > 0.0) {
+        game.setFps(1.0 / dt);
+        fpsTimer -= 1.0;
+    }
+    if (leavesGame(advance(game, static_cast<float>(dt), keys, 0))) {
+        mode = MENU_MODE;
+    }
+    return Action::Redisplay;
+}
+
+void GlutEvents::reshape(int w, int h)
+{
+    if (mode != GAME_MODE) {
+        menu.setResolution(w, h);
+        return;
+    }
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // An empty side would make the aspect ratio 0 or infinite.
+    w = w == 0 ? 1 : w;
+    h = h == 0 ? 1 : h;
+    gluPerspective(80.0, static_cast<double>(w) / h, 1.0, 5000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    game.setResolution(w, h);
+}
+
+void GlutEvents::display()
+{
+    if (mode == MENU_MODE) {
+        menu.draw();
+    } else if (mode == GAME_MODE) {
+        drawFrame(game, 0);
+    }
+}

@@ -1,0 +1,69 @@
+// What each GLUT event does to the game and the main menu: the mode, the key table shared by
+// character and special keys, the function-key toggles, menu hover and clicks, the camera drag, the
+// idle step with its frame clock, and the reshape. The GLUT callbacks hand their events here and carry
+// out the action returned, which keeps these rules free of the window system.
+#pragma once
+
+#include "foundation/config/Res.h"
+
+class GameClass;
+class MainMenu;
+
+class GlutEvents {
+public:
+    static constexpr int MENU_MODE = 1;
+    static constexpr int GAME_MODE = 2;
+    static constexpr int KEY_COUNT = 256;
+    static constexpr unsigned char ESCAPE_KEY = 27;
+    static constexpr unsigned char MINI_MAP_KEY = 'm';
+    // The level the game item starts.
+    static const char* const START_LEVEL;
+
+    // What the callback has to do after an event.
+    enum class Action { None, Quit, RedrawMenu, Redisplay };
+
+    GlutEvents(GameClass& game, MainMenu& menu);
+
+    void clearKeys();
+    bool* getKeys() { return keys; }
+    bool isKeyDown(int code) const { return code >= 0 && code < KEY_COUNT && keys[code]; }
+    int getMode() const { return mode; }
+    void setMode(int value) { mode = value; }
+    // The window size the game takes when it starts from the menu.
+    void setGameResolution(Res size) { gameResolution = size; }
+
+    void keyboard(unsigned char key);
+    Action keyboardUp(unsigned char key);
+    void special(int key);
+    void specialUp(int key);
+
+    Action passiveMotion(int x, int y);
+    // Any button event over the game item starts the game (which draws), over the exit item quits.
+    Action mouse(int button, int state, int x, int y);
+    void motion(int x, int y);
+
+    // One idle call at the timer reading now, in seconds.
+    Action idle(double now);
+    // Sets the projection for the game or passes the size to the menu.
+    void reshape(int w, int h);
+    // Draws the menu or the game frame; both swap the buffers.
+    void display();
+
+    // Enters the game with the start level; stays in the menu, saying why, when there is none.
+    bool startGame();
+
+private:
+    void setKey(int code, bool down);
+    void toggleHeldFunctionKeys();
+
+    GameClass& game;
+    MainMenu& menu;
+    Res gameResolution;
+    int mode = MENU_MODE;
+    bool keys[KEY_COUNT] = {};
+    double timeStamp = 0.0;
+    double fpsTimer = 0.0;
+    int mouseStartX = 0;
+    int mouseStartY = 0;
+    bool mouseRightDown = false;
+};

@@ -1,0 +1,73 @@
+# Shared by the end-to-end scripts: a scratch working directory with a copy of the data, an X server
+# of our own, the program started in the background, and waits with deadlines.
+set -u
+
+GAME="$1"
+DATA="$2"
+SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/grellon-e2e.XXXXXX")"
+XVFB_PID=""
+GAME_PID=""
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$SCRATCH"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$SCRATCH"/out.txt "$SCRATCH"/err.txt; do
+        [ -f "$f" ] && { echo "--- $(basename "$f"):"; cat "$f"; echo; }
+    done
+    exit 1
+}
+
+# Repeats the command every 0.1 s until it succeeds; fails with the message after the seconds given.
+wait_until() {
+    local seconds="$1" message="$2"
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "$message (waited ${seconds} s)"
+        sleep 0.1
+    done
+}
+
+copy_data() {
+    mkdir -p "$SCRATCH/work"
+    cp -r "$DATA" "$SCRATCH/work/data"
+}
+
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
+    XVFB_PID=$!
+    wait_until 20 "the X server did not start" test -s "$SCRATCH/display"
+    export DISPLAY=":$(head -n1 "$SCRATCH/display")"
+}
+
+start_game() {
+    (cd "$SCRATCH/work" && exec "$GAME" >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt") &
+    GAME_PID=$!
+}
+
+game_running() {
+    kill -0 "$GAME_PID" 2>/dev/null
+}
+
+game_stopped() {
+    ! game_running
+}
+
+# Waits for the program to end and sets GAME_STATUS.
+wait_for_exit() {
+    wait_until "$1" "the program did not end" game_stopped
+    wait "$GAME_PID"
+    GAME_STATUS=$?
+    GAME_PID=""
+}
+
+console_has() {
+    grep -qF -- "$1" "$SCRATCH/out.txt" 2>/dev/null
+}

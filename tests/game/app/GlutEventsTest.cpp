@@ -1,0 +1,262 @@
+#include "game/GlutEvents.h"
+
+#include "game/GameClass.h"
+#include "game/menu/MainMenu.h"
+#include "tests/game/app/ShippedDataFolder.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Action = GlutEvents::Action;
+
+// Items listed in over are placed over the point (512, 400) of a 1024 x 768 window; the others lie
+// in the top strip of the window.
+MainMenuDefinition layoutWithItemsOver(const std::vector<int>& over)
+{
+    MainMenuDefinition d;
+    d.setDefinitionResX(1024);
+    d.setDefinitionResY(768);
+    d.setItem1x(1.0);
+    d.setItem2x(1.0);
+    d.setItem3x(1.0);
+    d.setItem4x(1.0);
+    d.setItem5x(1.0);
+    d.setItemImg1x(200);
+    d.setItemImg2x(200);
+    d.setItemImg3x(200);
+    d.setItemImg4x(200);
+    d.setItemImg5x(200);
+    d.setItemImg1y(100);
+    d.setItemImg2y(100);
+    d.setItemImg3y(100);
+    d.setItemImg4y(100);
+    d.setItemImg5y(100);
+    void (MainMenuDefinition::*const setY[])(double) = {
+        &MainMenuDefinition::setItem1y, &MainMenuDefinition::setItem2y, &MainMenuDefinition::setItem3y,
+        &MainMenuDefinition::setItem4y, &MainMenuDefinition::setItem5y};
+    for (int item = 1; item <= 5; ++item) {
+        (d.*setY[item - 1])(0.0);
+    }
+    for (const int item : over) {
+        (d.*setY[item - 1])(0.5);
+    }
+    return d;
+}
+
+const int OverX = 512;
+const int OverY = 400;
+
+// The rules over a real game built from the shipped configuration and a menu of the test's layout.
+class GlutEventsTest : public ::testing::Test {
+protected:
+    void useMenu(const std::vector<int>& over)
+    {
+        menu = std::make_unique<MainMenu>(layoutWithItemsOver(over));
+        menu->setResolution(1024, 768);
+        events = std::make_unique<GlutEvents>(game, *menu);
+    }
+
+    void SetUp() override { useMenu({MainMenu::GAME_ITEM}); }
+
+    apptest::ShippedDataFolder folder{apptest::ShippedDataFolder::Copy::ConfigOnly};
+    GameClass game;
+    std::unique_ptr<MainMenu> menu;
+    std::unique_ptr<GlutEvents> events;
+};
+
+TEST_F(GlutEventsTest, PressingASpecialKeyTogglesEveryHeldFunctionKey)
+{
+    events->special(GLUT_KEY_F1);
+    EXPECT_TRUE(game.getDisplayHelp());
+    events->special(GLUT_KEY_F2);
+    EXPECT_FALSE(game.getDisplayHelp()) << "F1 still held acts again on the F2 press";
+    EXPECT_FALSE(game.getDisplayFPS());
+
+    events->specialUp(GLUT_KEY_F1);
+    events->specialUp(GLUT_KEY_F2);
+    events->special(GLUT_KEY_F3);
+    EXPECT_FALSE(game.getDisplayHelp()) << "released keys no longer act";
+    EXPECT_FALSE(game.getDisplayFPS());
+    EXPECT_TRUE(game.getShowWireFrame());
+}
+
+TEST_F(GlutEventsTest, CharacterAndSpecialKeysShareOneTable)
+{
+    events->keyboard('\t');
+    events->special(GLUT_KEY_UP);
+    EXPECT_TRUE(game.getTransparenz()) << "a held Tab has the flag of F9";
+
+    events->special(GLUT_KEY_LEFT);
+    EXPECT_TRUE(events->isKeyDown('d')) << "the left arrow sets the flag of 'd'";
+    events->specialUp(GLUT_KEY_LEFT);
+    EXPECT_FALSE(events->isKeyDown('d'));
+
+    events->keyboard(200);
+    EXPECT_TRUE(events->isKeyDown(200)) << "codes above 127 have flags of their own";
+    events->keyboardUp(200);
+    EXPECT_FALSE(events->isKeyDown(200));
+}
+
+TEST_F(GlutEventsTest, SpecialCodesOutsideTheTableSetNoFlag)
+{
+    events->special(300);
+    events->special(-1);
+    EXPECT_FALSE(events->isKeyDown(300));
+    EXPECT_FALSE(game.getDisplayHelp());
+    EXPECT_TRUE(game.getDisplayFPS());
+    events->specialUp(300);
+}
+
+TEST_F(GlutEventsTest, MiniMapShowsWhileMIsHeldAndHidesOnReleaseInTheGameOnly)
+{
+    events->keyboard('m');
+    EXPECT_TRUE(game.getDrawMiniMap()) << "'m' shows the mini-map in the menu too";
+    events->keyboardUp('m');
+    EXPECT_TRUE(game.getDrawMiniMap()) << "releasing 'm' in the menu keeps it";
+
+    events->setMode(GlutEvents::GAME_MODE);
+    events->keyboard('m');
+    game.setDrawMiniMap(false);
+    events->keyboard('x');
+    EXPECT_TRUE(game.getDrawMiniMap()) << "any key pressed while 'm' is held shows it again";
+    events->keyboardUp('m');
+    EXPECT_FALSE(game.getDrawMiniMap());
+}
+
+TEST_F(GlutEventsTest, EscapeReleaseInTheMenuQuits)
+{
+    events->keyboard('a');
+    EXPECT_EQ(events->keyboardUp('a'), Action::None);
+    events->keyboard(GlutEvents::ESCAPE_KEY);
+    EXPECT_EQ(events->keyboardUp(GlutEvents::ESCAPE_KEY), Action::Quit);
+}
+
+TEST_F(GlutEventsTest, AnyKeyReleasedWhileEscapeIsHeldInTheMenuQuits)
+{
+    events->keyboard(GlutEvents::ESCAPE_KEY);
+    events->keyboard('a');
+    EXPECT_EQ(events->keyboardUp('a'), Action::Quit);
+}
+
+TEST_F(GlutEventsTest, EscapeReleaseInTheGameReturnsToTheMenuAtOnce)
+{
+    events->setMode(GlutEvents::GAME_MODE);
+    events->keyboard(GlutEvents::ESCAPE_KEY);
+    EXPECT_EQ(events->keyboardUp(GlutEvents::ESCAPE_KEY), Action::None) << "leaving the game never quits";
+    EXPECT_EQ(events->getMode(), GlutEvents::MENU_MODE);
+    EXPECT_FALSE(events->isKeyDown(GlutEvents::ESCAPE_KEY));
+    EXPECT_EQ(events->idle(5.0), Action::None) << "no update once back in the menu";
+
+    events->keyboard(GlutEvents::ESCAPE_KEY);
+    EXPECT_EQ(events->keyboardUp(GlutEvents::ESCAPE_KEY), Action::Quit)
+        << "the next release ends the program";
+}
+
+struct HoverCase {
+    std::vector<int> itemsOver;
+    int hovered;
+};
+
+class GlutEventsHover : public GlutEventsTest, public ::testing::WithParamInterface<HoverCase> {};
+
+// Where items overlap, the first in the order game, option, help, exit, high score is hovered.
+TEST_P(GlutEventsHover, FirstHitInHoverOrderIsHighlighted)
+{
+    useMenu(GetParam().itemsOver);
+    EXPECT_EQ(events->passiveMotion(OverX, OverY), Action::RedrawMenu);
+    EXPECT_EQ(menu->getHoverElement(), GetParam().hovered);
+}
+
+INSTANTIATE_TEST_SUITE_P(OverlappingItems, GlutEventsHover,
+                         ::testing::Values(HoverCase{{1, 2, 3, 4, 5}, 1}, HoverCase{{2, 3, 4, 5}, 2},
+                                           HoverCase{{3, 4, 5}, 3}, HoverCase{{4, 5}, 4}, HoverCase{{5}, 5},
+                                           HoverCase{{5, 3}, 3}, HoverCase{{}, 0}));
+
+TEST_F(GlutEventsTest, HoverIsKeptWhileTheGameRuns)
+{
+    events->passiveMotion(OverX, OverY);
+    events->setMode(GlutEvents::GAME_MODE);
+    EXPECT_EQ(events->passiveMotion(0, 0), Action::None);
+    EXPECT_EQ(menu->getHoverElement(), MainMenu::GAME_ITEM);
+}
+
+TEST_F(GlutEventsTest, ExitItemQuitsAndTheOtherItemsDoNothing)
+{
+    useMenu({MainMenu::EXIT_ITEM});
+    EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_UP, OverX, OverY), Action::Quit);
+    for (const int item : {MainMenu::OPTION_ITEM, MainMenu::HELP_ITEM, MainMenu::HIGHSCORE_ITEM}) {
+        useMenu({item});
+        EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, OverX, OverY), Action::None) << "item " << item;
+        EXPECT_EQ(events->getMode(), GlutEvents::MENU_MODE) << "item " << item;
+    }
+}
+
+TEST_F(GlutEventsTest, GameItemWithoutTheStartLevelStaysInTheMenuAndSaysSo)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, OverX, OverY), Action::None);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No level named \"lvl1.lvl\": staying in the menu\n");
+    EXPECT_EQ(events->getMode(), GlutEvents::MENU_MODE);
+}
+
+TEST_F(GlutEventsTest, RightDragTurnsTheCameraAndThePitchStopsInsideItsRange)
+{
+    game.setAngleX(-45.0f);
+    events->mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 100, 100);
+    events->motion(110, 130);
+    EXPECT_FLOAT_EQ(game.getAngleX(), -75.0f) << "moving down lowers the pitch";
+    EXPECT_FLOAT_EQ(game.getAngleY(), 10.0f) << "moving right adds to the heading";
+    events->motion(110, 140);
+    EXPECT_FLOAT_EQ(game.getAngleX(), -75.0f) << "-85 is refused: the pitch stays at the last one taken";
+    events->motion(110, 135);
+    EXPECT_FLOAT_EQ(game.getAngleX(), -70.0f) << "the drag goes on from the last position";
+    events->motion(110, 75);
+    EXPECT_FLOAT_EQ(game.getAngleX(), -10.0f);
+    events->motion(110, 74);
+    EXPECT_FLOAT_EQ(game.getAngleX(), -10.0f) << "-9 is refused";
+}
+
+TEST_F(GlutEventsTest, AnyOtherMouseEventEndsTheDrag)
+{
+    events->mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
+    events->mouse(GLUT_RIGHT_BUTTON, GLUT_UP, 0, 0);
+    events->motion(50, 0);
+    EXPECT_FLOAT_EQ(game.getAngleY(), 0.0f) << "the release disarms";
+
+    events->mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
+    events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    events->motion(50, 0);
+    EXPECT_FLOAT_EQ(game.getAngleY(), 0.0f) << "another button disarms";
+}
+
+TEST_F(GlutEventsTest, RightPressOverTheGameItemArmsTheDragToo)
+{
+    testing::internal::CaptureStdout();
+    events->mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, OverX, OverY);
+    testing::internal::GetCapturedStdout();
+    events->motion(OverX + 20, OverY);
+    EXPECT_FLOAT_EQ(game.getAngleY(), 20.0f);
+}
+
+TEST_F(GlutEventsTest, IdleWorksOnlyInTheGameAndItsFirstCallOnlyStartsTheClock)
+{
+    EXPECT_EQ(events->idle(10.0), Action::None) << "the menu has no idle work";
+    events->setMode(GlutEvents::GAME_MODE);
+    EXPECT_EQ(events->idle(11.0), Action::None) << "first game call: no update, no redisplay";
+    EXPECT_EQ(events->idle(11.5), Action::Redisplay);
+    EXPECT_EQ(events->getMode(), GlutEvents::GAME_MODE);
+}
+
+TEST_F(GlutEventsTest, MenuReshapeResizesTheMenuOnly)
+{
+    events->reshape(512, 384);
+    EXPECT_TRUE(menu->isGame(256, 200)) << "the item scaled to the new window";
+    EXPECT_FALSE(menu->isGame(OverX, OverY));
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// The game's physics world: placement, pose read-back, pushes, shots, contact pairs and releases.
+#include "tests/physics/PhysXAccessFixture.h"
+
+#include "platform/physics/NxPhysicsSDK.h"
+#include "platform/physics/NxShape.h"
+
+#include <cmath>
+
+using physicstest::PhysXAccessTest;
+
+namespace {
+
+class PhysXAccessScene : public PhysXAccessTest {};
+
+} // namespace
+
+TEST_F(PhysXAccessScene, ActorStandsAtTheGamePositionWithXAndZNegated)
+{
+    SpielObject tank;
+    addTank("tank", {10.0f, 5.0f, 20.0f}, &tank);
+    ASSERT_NE(actor("tank"), nullptr);
+    EXPECT_EQ(actor("tank")->getGlobalPosition(), NxVec3(-10.0f, 5.0f, -20.0f));
+    EXPECT_EQ(actor("tank")->userData, &tank);
+}
+
+TEST_F(PhysXAccessScene, UpdateObjectsCopiesThePoseOfTheLastStepBackNegatingXAndZ)
+{
+    SpielObject tank;
+    addTank("tank", {10.0f, 5.0f, 20.0f}, &tank);
+    step(20);
+    const NxVec3 p = actor("tank")->getGlobalPosition();
+    float expectedPose[16];
+    actor("tank")->getGlobalPose().getColumnMajor44(expectedPose);
+    physics->updateObjects();
+    EXPECT_EQ(tank.getPos()[0], -p.x);
+    EXPECT_EQ(tank.getPos()[1], p.y);
+    EXPECT_EQ(tank.getPos()[2], -p.z);
+    EXPECT_LT(tank.getPos()[1], 5.0f) << "the tank fell";
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(tank.getPose()[i], expectedPose[i]) << "pose entry " << i << " stays in scene coordinates";
+    }
+}
+
+TEST_F(PhysXAccessScene, TerrainLiesAtTheGameHeightAndCarriesATank)
+{
+    addTerrain(3.0f);
+    ASSERT_NE(actor("heightmap"), nullptr);
+    EXPECT_EQ(actor("heightmap")->userData, nullptr);
+    SpielObject tank;
+    addTank("tank", {10.0f, 6.0f, 10.0f}, &tank);
+    step(180);
+    physics->updateObjects();
+    EXPECT_NEAR(tank.getPos()[1], 3.0f, 0.05f) << "the hull's bottom rests on the terrain";
+    EXPECT_NEAR(tank.getPos()[0], 10.0f, 0.05f);
+    EXPECT_NEAR(tank.getPos()[2], 10.0f, 0.05f);
+}
+
+TEST_F(PhysXAccessScene, EveryDynamicBodyGetsAngularDamping600AndItsMassFromDensity)
+{
+    addTank("tank", {0.0f, 5.0f, 0.0f}, nullptr);
+    NxActor* tank = actor("tank");
+    EXPECT_TRUE(tank->isDynamic());
+    EXPECT_EQ(tank->getAngularDamping(), 600.0f);
+    const double volume = 83 * 125 * 42 * std::pow(0.048, 3);
+    EXPECT_NEAR(tank->getMass(), 500.0 * volume, 500.0 * volume * 1e-3);
+}
+
+TEST_F(PhysXAccessScene, ForceActorSetsMass600AndPushesAlongGameX)
+{
+    SpielObject tank;
+    addTank("tank", {0.0f, 50.0f, 0.0f}, &tank);
+    physics->updateObjects();
+    const float startX = tank.getPos()[0];
+    float push[3] = {1.0f, 0.0f, 0.0f};
+    physics->forceActor("tank", push);
+    EXPECT_EQ(actor("tank")->getMass(), 600.0f);
+    EXPECT_NEAR(actor("tank")->getLinearVelocity().x, -450.0f / 600.0f, 1e-3f) << "game x is scene -x";
+    step(10);
+    physics->updateObjects();
+    EXPECT_NEAR(tank.getPos()[0], startX + 10.0f / 60.0f * 0.75f, 1e-3f) << "falling freely, no friction";
+    physics->forceActor("no such tank", push);
+}
+
+TEST_F(PhysXAccessScene, ShotFliesStraightAlongItsDirectionAndSharesOneCachedMesh)
+{
+    SpielObject first;
+    SpielObject second;
+    fire("tank_1", {0.0f, 5.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, &first);
+    fire("tank_3", {5.0f, 5.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, &second);
+    ASSERT_NE(actor("tank_1"), nullptr);
+    ASSERT_NE(actor("tank_3"), nullptr);
+    EXPECT_TRUE(actor("tank_1")->readBodyFlag(NX_BF_DISABLE_GRAVITY));
+    EXPECT_EQ(actor("tank_1")->getLinearVelocity(), NxVec3(0.0f, 0.0f, -20.0f));
+    EXPECT_EQ(actor("tank_3")->getLinearVelocity(), NxVec3(-20.0f, 0.0f, 0.0f));
+    EXPECT_EQ(actor("tank_1")->getAngularDamping(), 600.0f);
+    step(30);
+    physics->updateObjects();
+    EXPECT_NEAR(first.getPos()[1], 5.0f, 1e-4f) << "no gravity on shots";
+    EXPECT_NEAR(first.getPos()[2], 10.0f, 0.01f);
+
+    EXPECT_TRUE(exists("data/model_cooked/CM_projektil.bin"));
+    EXPECT_TRUE(exists("data/config/cookedmodel_config/CM_projektil.ini"));
+    EXPECT_FALSE(exists("data/model_cooked/CM_tank_1.bin")) << "shots do not cook under their own names";
+    EXPECT_FALSE(exists("data/model_cooked/CM_tank_3.bin"));
+}
+
+TEST_F(PhysXAccessScene, ContactReportPairsAreSetOnlyForNamesInTheMap)
+{
+    SpielObject shot;
+    SpielObject tank;
+    SpielObject stranger;
+    shot.setActorName("tank_1");
+    tank.setActorName("tank");
+    stranger.setActorName("nobody");
+    fire("tank_1", {0.0f, 1.0f, -10.0f}, {0.0f, 0.0f, 1.0f}, &shot);
+    addTank("tank", {0.0f, 0.0f, 0.0f}, &tank);
+    physics->setContactReport(&shot, &stranger);
+    physics->setContactReport(&shot, &tank);
+    NxScene& scene = *physics->getScene();
+    EXPECT_EQ(scene.getActorPairFlags(*actor("tank_1"), *actor("tank")),
+              NxU32(NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH));
+}
+
+TEST_F(PhysXAccessScene, ReleaseActorByNameFreesTheActorAndItsMesh)
+{
+    addTank("tank", {0.0f, 5.0f, 0.0f}, nullptr);
+    const NxU32 actorsBefore = physics->getScene()->getNbActors();
+    const NxU32 meshesBefore = physics->getPhysicsSDK()->getNbConvexMeshes();
+    physics->ReleaseActor("tank");
+    EXPECT_EQ(actor("tank"), nullptr);
+    EXPECT_EQ(physics->getScene()->getNbActors(), actorsBefore - 1);
+    EXPECT_EQ(physics->getPhysicsSDK()->getNbConvexMeshes(), meshesBefore - 1);
+    physics->ReleaseActor("tank");
+    physics->ReleaseActor(static_cast<NxActor*>(nullptr));
+}
+
+TEST_F(PhysXAccessScene, SecondActorUnderANameReplacesTheEntryAndTheFirstStaysInTheScene)
+{
+    addTank("tank", {0.0f, 5.0f, 0.0f}, nullptr);
+    NxActor* first = actor("tank");
+    addTank("tank", {20.0f, 5.0f, 0.0f}, nullptr);
+    EXPECT_NE(actor("tank"), first);
+    EXPECT_EQ(physics->getScene()->getNbActors(), 3u) << "ground plane and both tanks";
+}
+
+TEST_F(PhysXAccessScene, FreeEverythingReleasesEveryActorAndLaterCallsAreHarmless)
+{
+    SpielObject tank;
+    tank.setActorName("tank");
+    addTerrain(0.0f);
+    addTank("tank", {0.0f, 5.0f, 0.0f}, &tank);
+    fire("shot", {0.0f, 5.0f, 5.0f}, {0.0f, 0.0f, 1.0f}, nullptr);
+    physics->FreeEverything();
+    EXPECT_EQ(physics->getScene(), nullptr);
+    EXPECT_EQ(physics->getPhysicsSDK(), nullptr);
+    float push[3] = {1.0f, 0.0f, 0.0f};
+    physics->updateObjects();
+    physics->forceActor("tank", push);
+    physics->setContactReport(&tank, &tank);
+    physics->ReleaseActor("tank");
+    physics->FreeEverything();
+}
+
+TEST_F(PhysXAccessScene, ModelWithoutVerticesMakesNoActorAndNoFile)
+{
+    physics->prepareConvexMesh(0, 0, nullptr, nullptr, "empty", std::array<float, 3>{}.data(), 1.0f, 0.0f,
+                               nullptr, true);
+    EXPECT_EQ(actor("empty"), nullptr);
+    EXPECT_FALSE(exists("data/model_cooked/CM_empty.bin"));
+}
+
+TEST_F(PhysXAccessScene, SizerealGivesTheRealSizesOrZeros)
+{
+    addTank("tank", {0.0f, 5.0f, 0.0f}, nullptr);
+    const std::array<float, 3> real = physics->getSizereal("tank");
+    EXPECT_NEAR(real[0], 83.0f, 1e-3f);
+    EXPECT_NEAR(real[1], 42.0f, 1e-3f);
+    EXPECT_NEAR(real[2], 125.0f, 1e-3f);
+    EXPECT_EQ(physics->getSizereal("nobody"), (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
+}
+
+namespace {
+
+struct RecordedPair {
+    void* first;
+    void* second;
+};
+
+// The game's physics world with its contact report replaced by one that records the pairs.
+class RecordingPhysXAccess : public PhysXAccess {
+public:
+    void onContactNotify(NxContactPair& pair, NxU32) override
+    {
+        pairs.push_back({pair.actors[0]->userData, pair.actors[1]->userData});
+    }
+    std::vector<RecordedPair> pairs;
+};
+
+class PhysXAccessReports : public PhysXAccessTest {
+protected:
+    std::unique_ptr<PhysXAccess> makeAccess() override { return std::make_unique<RecordingPhysXAccess>(); }
+    const std::vector<RecordedPair>& pairs() const
+    {
+        return static_cast<RecordingPhysXAccess&>(*physics).pairs;
+    }
+};
+
+} // namespace
+
+TEST_F(PhysXAccessReports, ShotAtATankIsReportedShotFirstOncePerTouchingFetch)
+{
+    SpielObject shot;
+    SpielObject tank;
+    SpielObject bystander;
+    shot.setActorName("shot");
+    tank.setActorName("tank");
+    bystander.setActorName("bystander");
+    addTank("tank", {0.0f, 0.0f, 0.0f}, &tank);
+    addTank("bystander", {0.0f, 0.0f, -12.0f}, &bystander);
+    fire("shot", {2.0f, 1.0f, -6.0f}, {0.0f, 0.0f, 1.0f}, &shot);
+    physics->setContactReport(&shot, &tank);
+    int fetches = 0;
+    while (pairs().empty() && fetches < 60) {
+        step(1);
+        ++fetches;
+    }
+    ASSERT_EQ(pairs().size(), 1u) << "the shot reaches the tank within a second";
+    EXPECT_EQ(pairs()[0].first, &shot);
+    EXPECT_EQ(pairs()[0].second, &tank);
+    step(1);
+    EXPECT_LE(pairs().size(), 2u) << "at most one report per fetch";
+    for (const RecordedPair& pair : pairs()) {
+        EXPECT_NE(pair.second, &bystander) << "the bystander's pair was never registered";
+    }
+}
