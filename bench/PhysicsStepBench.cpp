@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -208,21 +209,22 @@ std::vector<int> indicesOf(NxScene& scene, const std::vector<NxActor*>& wanted)
     return indices;
 }
 
-void BM_PhysicsStepThroughLayer(benchmark::State& state)
-{
-    Battle battle;
-    NxScene& scene = *battle.physics.getScene();
-    std::vector<int> shotIndices(battle.shots.size());
-    for (std::size_t i = 0; i < shotIndices.size(); ++i) {
-        shotIndices[i] = static_cast<int>(i);
+// One frame of the battle through PhysXAccess and our layer.
+class LayerStepper {
+public:
+    LayerStepper() : scene(*battle.physics.getScene()), layer{battle.shots}, shotIndices(battle.shots.size())
+    {
+        for (std::size_t i = 0; i < shotIndices.size(); ++i) {
+            shotIndices[i] = static_cast<int>(i);
+        }
     }
-    LayerScene layer{battle.shots};
-    float standStill[3] = {0.0f, 0.0f, 0.0f};
-    int step = 0;
-    for (auto _ : state) {
-        if (++step % VOLLEY_STEPS == 0) {
+
+    void step()
+    {
+        if (++steps % VOLLEY_STEPS == 0) {
             battle.restartVolley(layer, shotIndices);
         }
+        float standStill[3] = {0.0f, 0.0f, 0.0f};
         for (const std::string& tank : battle.tankNames) {
             battle.physics.forceActor(tank, standStill);
         }
@@ -230,23 +232,32 @@ void BM_PhysicsStepThroughLayer(benchmark::State& state)
         scene.flushStream();
         scene.fetchResults(NX_RIGID_BODY_FINISHED, false);
     }
-}
-BENCHMARK(BM_PhysicsStepThroughLayer)->Unit(benchmark::kMillisecond);
 
-void BM_PhysicsStepPlainBullet(benchmark::State& state)
-{
+private:
     Battle battle;
-    NxScene& scene = *battle.physics.getScene();
-    BulletReferenceScene plain(scene);
-    std::vector<NxActor*> tanks;
-    for (const std::string& name : battle.tankNames) {
-        tanks.push_back(battle.physics.getActorMap().at(name).getActor());
+    NxScene& scene;
+    LayerScene layer;
+    std::vector<int> shotIndices;
+    int steps = 0;
+};
+
+// The same frame with the same bodies in plain Bullet: the pushes of forceActor, then Bullet's step.
+class PlainStepper {
+public:
+    PlainStepper() : plain(*battle.physics.getScene())
+    {
+        NxScene& scene = *battle.physics.getScene();
+        std::vector<NxActor*> tanks;
+        for (const std::string& name : battle.tankNames) {
+            tanks.push_back(battle.physics.getActorMap().at(name).getActor());
+        }
+        tankIndices = indicesOf(scene, tanks);
+        shotIndices = indicesOf(scene, battle.shots);
     }
-    const std::vector<int> tankIndices = indicesOf(scene, tanks);
-    const std::vector<int> shotIndices = indicesOf(scene, battle.shots);
-    int step = 0;
-    for (auto _ : state) {
-        if (++step % VOLLEY_STEPS == 0) {
+
+    void step()
+    {
+        if (++steps % VOLLEY_STEPS == 0) {
             battle.restartVolley(plain, shotIndices);
         }
         for (const int tank : tankIndices) {
@@ -256,7 +267,51 @@ void BM_PhysicsStepPlainBullet(benchmark::State& state)
         }
         plain.simulate(STEP);
     }
+
+private:
+    Battle battle;
+    BulletReferenceScene plain;
+    std::vector<int> tankIndices;
+    std::vector<int> shotIndices;
+    int steps = 0;
+};
+
+void BM_PhysicsStepThroughLayer(benchmark::State& state)
+{
+    LayerStepper layer;
+    for (auto _ : state) {
+        layer.step();
+    }
+}
+BENCHMARK(BM_PhysicsStepThroughLayer)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicsStepPlainBullet(benchmark::State& state)
+{
+    PlainStepper plain;
+    for (auto _ : state) {
+        plain.step();
+    }
 }
 BENCHMARK(BM_PhysicsStepPlainBullet)->Unit(benchmark::kMillisecond);
+
+// Both worlds stepped in turn, so a busy machine slows both alike; "ratio" is layer time over plain time.
+void BM_PhysicsStepLayerOverPlain(benchmark::State& state)
+{
+    LayerStepper layer;
+    PlainStepper plain;
+    std::chrono::steady_clock::duration layerTime{};
+    std::chrono::steady_clock::duration plainTime{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        layer.step();
+        const auto middle = std::chrono::steady_clock::now();
+        plain.step();
+        layerTime += middle - start;
+        plainTime += std::chrono::steady_clock::now() - middle;
+    }
+    state.counters["ratio"] =
+        std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(plainTime).count();
+}
+BENCHMARK(BM_PhysicsStepLayerOverPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace

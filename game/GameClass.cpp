@@ -59,6 +59,13 @@ GameClass::~GameClass()
     models.clear();
     deleteFromBack(projectiles);
     physXAccess.FreeEverything();
+    // The tables and levels live as long as the game, which lives until the process ends.
+    for (auto& entry : levels) {
+        delete entry.second;
+    }
+    levels.clear();
+    delete fahrzeugTypen;
+    delete weapons;
     // Only a window that still exists has buffers to swap; without one GLUT would end the process.
     if (glutGet(GLUT_INIT_STATE) != 0 && glutGetWindow() != 0) {
         glutSwapBuffers();

@@ -218,7 +218,7 @@ VECTOR3D_QUERY_FORMS(float, sin)
 float Vector3D::cos(const Vector3D& a, const Vector3D& b)
 {
     const float lengths = static_cast<float>(static_cast<double>(sqr(b)) * sqr(a));
-    return static_cast<float>(static_cast<double>(smul(a, b)) / std::sqrt(lengths));
+    return static_cast<float>(dot(a, b) / std::sqrt(lengths));
 }
 VECTOR3D_STATIC_FORMS(float, cos)
 VECTOR3D_QUERY_FORMS(float, cos)

@@ -161,52 +161,37 @@ bool writeSurface(Level& level, SV key, const std::string& value)
     return true;
 }
 
-// The colour keys come in the order red, blue, green, and fill components 0, 1, 2 in that order.
-float* colorComponent(float* color, SV key)
-{
-    switch (key) {
-    case LevelFileReader::svColorR:
-        return &color[0];
-    case LevelFileReader::svColorB:
-        return &color[1];
-    case LevelFileReader::svColorG:
-        return &color[2];
-    default:
-        return nullptr;
-    }
-}
+// The keys of a three-component field, in component order; the colour keys come as red, blue, green.
+using ComponentKeys = SV[3];
+const ComponentKeys positionKeys = {LevelFileReader::svPosX, LevelFileReader::svPosY,
+                                    LevelFileReader::svPosZ};
+const ComponentKeys directionKeys = {LevelFileReader::svDirectionX, LevelFileReader::svDirectionY,
+                                     LevelFileReader::svDirectionZ};
+const ComponentKeys colorKeys = {LevelFileReader::svColorR, LevelFileReader::svColorB,
+                                 LevelFileReader::svColorG};
 
-float* positionComponent(float* pos, SV key)
+float* componentOf(float* field, const ComponentKeys& keys, SV key)
 {
-    switch (key) {
-    case LevelFileReader::svPosX:
-        return &pos[0];
-    case LevelFileReader::svPosY:
-        return &pos[1];
-    case LevelFileReader::svPosZ:
-        return &pos[2];
-    default:
-        return nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (keys[i] == key) {
+            return &field[i];
+        }
     }
+    return nullptr;
 }
 
 float* lightFloat(LightData& light, SV key)
 {
-    switch (key) {
-    case LevelFileReader::svDirectionX:
-        return &light.direction[0];
-    case LevelFileReader::svDirectionY:
-        return &light.direction[1];
-    case LevelFileReader::svDirectionZ:
-        return &light.direction[2];
-    case LevelFileReader::svIntensity:
+    if (key == LevelFileReader::svIntensity) {
         return &light.intensity;
-    default:
-        if (float* component = positionComponent(light.pos, key)) {
-            return component;
-        }
-        return colorComponent(light.color, key);
     }
+    if (float* component = componentOf(light.pos, positionKeys, key)) {
+        return component;
+    }
+    if (float* component = componentOf(light.direction, directionKeys, key)) {
+        return component;
+    }
+    return componentOf(light.color, colorKeys, key);
 }
 
 bool writeLight(LightData& light, SV key, const std::string& value)
@@ -249,10 +234,10 @@ float* objectFloat(ObjectData& object, SV key)
     case LevelFileReader::svSize:
         return &object.size;
     default:
-        if (float* component = positionComponent(object.pos, key)) {
+        if (float* component = componentOf(object.pos, positionKeys, key)) {
             return component;
         }
-        return colorComponent(object.color, key);
+        return componentOf(object.color, colorKeys, key);
     }
 }
 

@@ -10,10 +10,9 @@
 #include "platform/physics/NxScene.h"
 #include "platform/physics/NxShape.h"
 #include "platform/physics/NxUserRaycastReport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -45,24 +44,13 @@ public:
 };
 
 // A working folder of the test's own with the two cache folders the physics layer writes to.
-class CacheFolder {
+class CacheFolder : public WorkingFolder {
 public:
-    CacheFolder() : path(fs::current_path() / ("hull_cache_" + std::to_string(getpid())))
+    CacheFolder()
     {
-        fs::create_directories(path / "data" / "model_cooked");
-        fs::create_directories(path / "data" / "config" / "cookedmodel_config");
-        previous = fs::current_path();
-        fs::current_path(path);
+        fs::create_directories(path("data/model_cooked"));
+        fs::create_directories(path("data/config/cookedmodel_config"));
     }
-    ~CacheFolder()
-    {
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-
-private:
-    fs::path path, previous;
 };
 
 // Game-space points of the drawn model at the origin, heading 0, size 1.

@@ -240,8 +240,12 @@ TEST_F(GameOptions, TextureQualityAlternatesNearestAndLinear)
 
 TEST_F(GameOptions, RenderModeCyclesThroughAllFourModes)
 {
-    const char* const expected[] = {"change RenderMode to VertexArrays", "change RenderMode to VBO's",
-                                    "change RenderMode to ImediateMode", "change RenderMode to DisplayLists"};
+    const char* const expected[] = {
+        "change RenderMode to VertexArrays",
+        "change RenderMode to VBO's",
+        "change RenderMode to ImediateMode",
+        "change RenderMode to DisplayLists",
+    };
     const int modes[] = {2, 3, 0, 1};
     for (int i = 0; i < 4; ++i) {
         CaptureStdout();

@@ -1,9 +1,10 @@
-// Shared by the game tests: a scratch working directory with the data tree the game reads at start,
+// Shared by the game tests: a working folder with the data tree the game reads at start,
 // tiny MD2 files written by the test, and a game built inside that directory. Header only, so the GL
 // tests can use it too.
 #pragma once
 
 #include "game/GameClass.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -121,34 +122,24 @@ inline std::string ppmBytes(unsigned char r, unsigned char g, unsigned char b)
     return out;
 }
 
-// Runs each test in a fresh scratch directory holding the data tree, with a game built there. The
+// Runs each test in a working folder of its own holding the data tree, with a game built there. The
 // models "tank1.md2" and "bullet.md2" are imported.
 class ScratchGameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               (std::string("grellon_game_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(root);
         writeConfigTree(root);
         writeFile(root / "data/model/tank1.md2", md2Bytes());
         writeFile(root / "data/model/bullet.md2", md2Bytes());
-        previous = fs::current_path();
-        fs::current_path(root);
         game = std::make_unique<GameClass>();
         game->importModells("data/model/");
     }
 
-    void TearDown() override
-    {
-        game.reset();
-        fs::current_path(previous);
-        fs::remove_all(root);
-    }
+    // The game goes before the folder it was built in.
+    void TearDown() override { game.reset(); }
 
-    fs::path root;
-    fs::path previous;
+    WorkingFolder folder;
+    const fs::path root = folder.path();
     std::unique_ptr<GameClass> game;
 };
 

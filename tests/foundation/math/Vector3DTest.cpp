@@ -167,7 +167,10 @@ TEST(Vector3D, CosFormsAllGiveTheCosine)
     expectAllForms<float>({STATIC_FORMS(cos), QUERY_FORMS(cos)},
                           {{V(1.0f, 0.0f, 0.0f), V(0.0f, 5.0f, 0.0f), 0.0f},
                            {V(3.0f, 0.0f, 0.0f), V(-2.0f, 0.0f, 0.0f), -1.0f},
-                           {V(1.0f, 0.0f, 0.0f), V(1.0f, 1.0f, 0.0f), 0.70710677f}});
+                           {V(1.0f, 0.0f, 0.0f), V(1.0f, 1.0f, 0.0f), 0.70710677f},
+                           // The dot product stays in double up to the division; as a float it gives
+                           // 0.63461262f.
+                           {V(-3.5f, 3.0f, -2.0f), V(-1.2f, 1.8f, 1.0f), 0.634612679f}});
 }
 
 TEST(Vector3D, AngleFormsAllGiveTheAngleInRadians)
