@@ -62,22 +62,22 @@ template <typename Render> void Font::inPixelFrame(Render render) const
     glEnable(GL_LIGHTING);
 }
 
-void Font::drawHorizontal(float x, float y, float z, float* rgb, void* font, const char* text) const
+void Font::drawHorizontal(float x, float y, float z, const float* rgb, void* font, const char* text) const
 {
     inPixelFrame([&] { renderBitmapString(x, y, z, rgb, font, text); });
 }
 
-void Font::drawVertical(float x, float y, float* rgb, int spacing, void* font, const char* text) const
+void Font::drawVertical(float x, float y, const float* rgb, int spacing, void* font, const char* text) const
 {
     inPixelFrame([&] { renderVerticalBitmapString(x, y, rgb, spacing, font, text); });
 }
 
-void Font::drawSpaced(float x, float y, float* rgb, int spacing, void* font, const char* text) const
+void Font::drawSpaced(float x, float y, const float* rgb, int spacing, void* font, const char* text) const
 {
     inPixelFrame([&] { renderSpacedBitmapString(x, y, rgb, spacing, font, text); });
 }
 
-void Font::renderBitmapString(float x, float y, float z, float* rgb, void* font, const char* text) const
+void Font::renderBitmapString(float x, float y, float z, const float* rgb, void* font, const char* text) const
 {
     glColor3f(rgb[0], rgb[1], rgb[2]);
     glRasterPos3f(x, y, z);
@@ -86,7 +86,7 @@ void Font::renderBitmapString(float x, float y, float z, float* rgb, void* font,
     }
 }
 
-void Font::renderSpacedBitmapString(float x, float y, float* rgb, int spacing, void* font,
+void Font::renderSpacedBitmapString(float x, float y, const float* rgb, int spacing, void* font,
                                     const char* text) const
 {
     int pen = static_cast<int>(x);
@@ -99,7 +99,7 @@ void Font::renderSpacedBitmapString(float x, float y, float* rgb, int spacing, v
     }
 }
 
-void Font::renderVerticalBitmapString(float x, float y, float* rgb, int spacing, void* font,
+void Font::renderVerticalBitmapString(float x, float y, const float* rgb, int spacing, void* font,
                                       const char* text) const
 {
     for (int i = 0; text[i] != '\0'; ++i) {

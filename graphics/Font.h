@@ -14,15 +14,15 @@ public:
     void resetPerspectiveProjection() const;
 
     // Each switches lighting off, draws in the pixel projection and switches lighting on again.
-    void drawHorizontal(float x, float y, float z, float* rgb, void* font, const char* text) const;
-    void drawVertical(float x, float y, float* rgb, int spacing, void* font, const char* text) const;
-    void drawSpaced(float x, float y, float* rgb, int spacing, void* font, const char* text) const;
+    void drawHorizontal(float x, float y, float z, const float* rgb, void* font, const char* text) const;
+    void drawVertical(float x, float y, const float* rgb, int spacing, void* font, const char* text) const;
+    void drawSpaced(float x, float y, const float* rgb, int spacing, void* font, const char* text) const;
 
     // In the current projection: the characters up to the terminating zero, one by one.
-    void renderBitmapString(float x, float y, float z, float* rgb, void* font, const char* text) const;
-    void renderSpacedBitmapString(float x, float y, float* rgb, int spacing, void* font,
+    void renderBitmapString(float x, float y, float z, const float* rgb, void* font, const char* text) const;
+    void renderSpacedBitmapString(float x, float y, const float* rgb, int spacing, void* font,
                                   const char* text) const;
-    void renderVerticalBitmapString(float x, float y, float* rgb, int spacing, void* font,
+    void renderVerticalBitmapString(float x, float y, const float* rgb, int spacing, void* font,
                                     const char* text) const;
 
 private:

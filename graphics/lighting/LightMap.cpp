@@ -210,7 +210,7 @@ void LightMap::RenderLMOnModel(Md2Model* model, float corners[3][3], short texco
     generate_lightmap3(new_surface3(corners), texcoords, model);
 }
 
-DevilImageDefinition LightMap::calcModelLightMapTexture(Md2Model* model, std::string, float* pos,
+DevilImageDefinition LightMap::calcModelLightMapTexture(Md2Model* model, std::string, const float* pos,
                                                         float rotation, float size)
 {
     modelImage = generateTexture(ModelMapSize, ModelMapSize);
@@ -285,10 +285,10 @@ GLuint LightMap::getTexIDForModel(Md2Model*)
     return modelImage.getGlTextureID();
 }
 
-void LightMap::setCoords(float s, float t) const
+void LightMap::setCoords(float s, float t)
 {
-    multiTexWrapper.glMultiTexCoord2fARB0(s, t);
-    multiTexWrapper.glMultiTexCoord2fARB1(s, t);
+    MultiTexWrapper::glMultiTexCoord2fARB0(s, t);
+    MultiTexWrapper::glMultiTexCoord2fARB1(s, t);
 }
 
 void LightMap::setLight(LightData light)

@@ -47,14 +47,15 @@ public:
     void RenderLMOnModel(Md2Model* model, float corners[3][3], short texcoords[3][2]);
     // The 32 x 32 light map of a model placed as an object is drawn: scaled by size, turned -90
     // degrees about x and rotation degrees about y, moved to pos.
-    DevilImageDefinition calcModelLightMapTexture(Md2Model* model, std::string name, float* pos,
+    DevilImageDefinition calcModelLightMapTexture(Md2Model* model, std::string name, const float* pos,
                                                   float rotation, float size);
     // A w x h RGB image of zero bytes. The pixels pass to whoever keeps the record.
     DevilImageDefinition generateTexture(int w, int h);
     // Uploads the 32 x 32 model image.
     GLuint getTexIDForModel(Md2Model* model);
-    // The same texture coordinate on units 0 and 1.
-    void setCoords(float s, float t) const;
+    // The same texture coordinate on units 0 and 1. Static, so that display lists compiled outside any
+    // light map can send it too.
+    static void setCoords(float s, float t);
     void setLight(LightData light);
 
     // Texel bytes of the light at point p: full within distance 100 of the light, 10000 / distance^2

@@ -35,32 +35,32 @@ void MultiTexWrapper::texCoord(unsigned int unit, double s, double t)
     }
 }
 
-void MultiTexWrapper::glActiveTextureARB0() const
+void MultiTexWrapper::glActiveTextureARB0()
 {
     activate(GL_TEXTURE0_ARB);
 }
 
-void MultiTexWrapper::glActiveTextureARB1() const
+void MultiTexWrapper::glActiveTextureARB1()
 {
     activate(GL_TEXTURE1_ARB);
 }
 
-void MultiTexWrapper::glActiveTextureARB2() const
+void MultiTexWrapper::glActiveTextureARB2()
 {
     activate(GL_TEXTURE2_ARB);
 }
 
-void MultiTexWrapper::glMultiTexCoord2fARB0(double s, double t) const
+void MultiTexWrapper::glMultiTexCoord2fARB0(double s, double t)
 {
     texCoord(GL_TEXTURE0_ARB, s, t);
 }
 
-void MultiTexWrapper::glMultiTexCoord2fARB1(double s, double t) const
+void MultiTexWrapper::glMultiTexCoord2fARB1(double s, double t)
 {
     texCoord(GL_TEXTURE1_ARB, s, t);
 }
 
-void MultiTexWrapper::glMultiTexCoord2fARB2(double s, double t) const
+void MultiTexWrapper::glMultiTexCoord2fARB2(double s, double t)
 {
     texCoord(GL_TEXTURE2_ARB, s, t);
 }

@@ -9,13 +9,14 @@ public:
     MultiTexWrapper();
     ~MultiTexWrapper() {}
 
-    void glActiveTextureARB0() const;
-    void glActiveTextureARB1() const;
-    void glActiveTextureARB2() const;
+    // Static, as they use only the shared entry points: code that holds no wrapper can call them too.
+    static void glActiveTextureARB0();
+    static void glActiveTextureARB1();
+    static void glActiveTextureARB2();
 
-    void glMultiTexCoord2fARB0(double s, double t) const;
-    void glMultiTexCoord2fARB1(double s, double t) const;
-    void glMultiTexCoord2fARB2(double s, double t) const;
+    static void glMultiTexCoord2fARB0(double s, double t);
+    static void glMultiTexCoord2fARB1(double s, double t);
+    static void glMultiTexCoord2fARB2(double s, double t);
 
     // Shared by every wrapper.
     typedef void (*ActiveTextureFunction)(unsigned int unit);

@@ -113,7 +113,7 @@ unsigned int VertexBufferHandler::generate(const std::string& name, int kind, GL
                                            const void* data)
 {
     const std::string key = baseName(name);
-    if (Contains(name, kind) || Contains(key, kind) || !entryPointsPresent()) {
+    if (count < 0 || Contains(name, kind) || Contains(key, kind) || !entryPointsPresent()) {
         return 0;
     }
     GLuint buffer = 0;
@@ -139,6 +139,9 @@ unsigned int VertexBufferHandler::generateVertexBuffer(std::string name, int kin
 unsigned int VertexBufferHandler::generateVertexBuffer(std::string name, int kind, int count,
                                                        float (*data)[3])
 {
+    if (count < 0) {
+        return 0;
+    }
     std::vector<float> packed;
     packed.reserve(3 * static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

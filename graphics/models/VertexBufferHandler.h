@@ -29,7 +29,8 @@ public:
     // A name that is not stored changes nothing.
     void activateBuffer(std::string name, int kind) const;
     // A new buffer of count floats (an array buffer), stored under the name's base name in the kind's
-    // map; 0 when that key is taken. Reports on standard output whether GL kept every byte.
+    // map; 0 when that key is taken or count is negative. Reports on standard output whether GL kept every
+    // byte.
     unsigned int generateVertexBuffer(std::string name, int kind, int count, float* data);
     // count vertices of three floats, as 3 x count floats.
     unsigned int generateVertexBuffer(std::string name, int kind, int count, float (*data)[3]);

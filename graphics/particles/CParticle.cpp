@@ -8,6 +8,13 @@ float clampUnit(float value)
     return value > 1.0f ? 1.0f : (value >= 0.0f ? value : 0.0f);
 }
 
+void store3(float* to, float x, float y, float z)
+{
+    to[0] = x;
+    to[1] = y;
+    to[2] = z;
+}
+
 } // namespace
 
 CParticle::CParticle(const float* position, const float* rgba, float half) : halfSquareLength(half)
@@ -65,16 +72,12 @@ void CParticle::drawSquare() const
 
 void CParticle::setPos(float x, float y, float z)
 {
-    pos[0] = x;
-    pos[1] = y;
-    pos[2] = z;
+    store3(pos, x, y, z);
 }
 
 void CParticle::setDir(float x, float y, float z)
 {
-    dir[0] = x;
-    dir[1] = y;
-    dir[2] = z;
+    store3(dir, x, y, z);
 }
 
 void CParticle::setColor4f(float r, float g, float b, float a)
@@ -95,7 +98,5 @@ void CParticle::setFadeColor4f(float r, float g, float b, float a)
 
 void CParticle::setPosWC(float x, float y, float z)
 {
-    posWC[0] = x;
-    posWC[1] = y;
-    posWC[2] = z;
+    store3(posWC, x, y, z);
 }

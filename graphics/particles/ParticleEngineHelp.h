@@ -5,7 +5,8 @@ class ParticleEngine;
 
 class ParticleEngineHelp {
 public:
-    explicit ParticleEngineHelp(ParticleEngine* engine) : engine(engine) {}
+    // Not explicit: the frame builds its list by appending the effects themselves.
+    ParticleEngineHelp(ParticleEngine* engine) : engine(engine) {}
 
     ParticleEngine* getEngine() const { return engine; }
     bool operator<(const ParticleEngineHelp& other) const;

@@ -1,3 +1,4 @@
+#include "foundation/math/COLOR.h"
 #include "graphics/Font.h"
 #include "tests/gl/GlTestSupport.h"
 
@@ -48,7 +49,7 @@ protected:
     }
 
     Font font;
-    float yellow[3] = {1.0f, 1.0f, 0.0f};
+    // The overlays' font; their colours are the game's named ones, such as yellow.
     void* const nineByFifteen = GLUT_BITMAP_9_BY_15;
 };
 

@@ -27,10 +27,25 @@ public:
         glutInit(&glutArgc, glutArgv);
         glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
         glutInitWindowSize(gltest::WindowWidth, gltest::WindowHeight);
-        glutCreateWindow("gl_tests");
+        window = glutCreateWindow("gl_tests");
         glutDisplayFunc(displayNothing);
         ASSERT_NE(glGetString(GL_VERSION), nullptr) << "no GL context after opening the window";
     }
+
+    // Ends the context before the process exits, so that the driver's render threads are joined
+    // while everything they use still exists rather than raced by the exit handlers.
+    void TearDown() override
+    {
+        if (window != 0) {
+            glFinish();
+            glutDestroyWindow(window);
+            glutExit();
+            window = 0;
+        }
+    }
+
+private:
+    int window = 0;
 };
 
 } // namespace

@@ -56,6 +56,15 @@ inline int countLitPixels()
     return lit;
 }
 
+// Level 0 of the size x size texture bound on the active unit, RGB rows bottom first.
+inline std::vector<unsigned char> boundTexels(int size)
+{
+    std::vector<unsigned char> texels(static_cast<std::size_t>(size) * size * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
 inline GLint getInteger(GLenum name)
 {
     GLint value = 0;

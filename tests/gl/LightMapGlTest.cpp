@@ -48,22 +48,17 @@ protected:
         lightMap.activatePreStepping();
     }
 
-    static std::vector<unsigned char> boundTexels(int size)
+    // The current texture coordinate of units 0 and 1 is (s, t).
+    static void expectCoordsOnUnitsZeroAndOne(float s, float t)
     {
-        std::vector<unsigned char> texels(static_cast<std::size_t>(size) * size * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-        return texels;
-    }
-
-    static std::array<float, 4> texCoordsOf(void (MultiTexWrapper::*activate)() const)
-    {
-        MultiTexWrapper wrapper;
-        (wrapper.*activate)();
-        std::array<float, 4> coords{};
-        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coords.data());
-        wrapper.glActiveTextureARB0();
-        return coords;
+        for (auto activate : {&MultiTexWrapper::glActiveTextureARB0, &MultiTexWrapper::glActiveTextureARB1}) {
+            activate();
+            std::array<float, 4> coords{};
+            glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coords.data());
+            EXPECT_FLOAT_EQ(coords[0], s);
+            EXPECT_FLOAT_EQ(coords[1], t);
+        }
+        MultiTexWrapper::glActiveTextureARB0();
     }
 
     LightMap lightMap;
@@ -114,7 +109,7 @@ TEST_F(LightMapGl, TerrainMapSamplesTheQuadFromItsFirstCorner)
     EXPECT_EQ(getTexParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(getTexParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     EXPECT_EQ(getTexParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
-    const std::vector<unsigned char> texels = boundTexels(16);
+    const std::vector<unsigned char> texels = gltest::boundTexels(16);
     const float(&c)[4][3] = quads[0].corners;
     for (int i = 0; i < 16; ++i) {
         for (int j = 0; j < 16; ++j) {
@@ -166,11 +161,20 @@ TEST_F(LightMapGl, LightMapModulatesTheGroundTextureOnUnitOne)
 TEST_F(LightMapGl, SetCoordsSendsTheSameCoordinateToUnitsZeroAndOne)
 {
     lightMap.setCoords(0.25f, 0.75f);
-    for (auto unit : {&MultiTexWrapper::glActiveTextureARB0, &MultiTexWrapper::glActiveTextureARB1}) {
-        const std::array<float, 4> coords = texCoordsOf(unit);
-        EXPECT_FLOAT_EQ(coords[0], 0.25f);
-        EXPECT_FLOAT_EQ(coords[1], 0.75f);
-    }
+    expectCoordsOnUnitsZeroAndOne(0.25f, 0.75f);
+}
+
+TEST_F(LightMapGl, SetCoordsCompiledIntoADisplayListReachesBothUnits)
+{
+    // A model's display list is compiled where no light map is at hand.
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    LightMap::setCoords(0.5f, 0.125f);
+    glEndList();
+    LightMap::setCoords(0.0f, 0.0f);
+    glCallList(list);
+    glDeleteLists(list, 1);
+    expectCoordsOnUnitsZeroAndOne(0.5f, 0.125f);
 }
 
 TEST_F(LightMapGl, ModelTextureUploadsTheThirtyTwoSquareImageOnly)
@@ -183,7 +187,7 @@ TEST_F(LightMapGl, ModelTextureUploadsTheThirtyTwoSquareImageOnly)
     EXPECT_EQ(getInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(tex));
     EXPECT_EQ(gltest::getTexLevelParameter(0, GL_TEXTURE_WIDTH), 32);
     EXPECT_EQ(gltest::getTexLevelParameter(0, GL_TEXTURE_HEIGHT), 32);
-    EXPECT_EQ(boundTexels(32),
+    EXPECT_EQ(gltest::boundTexels(32),
               std::vector<unsigned char>(lightMap.getModelImage().getIlImageData(),
                                          lightMap.getModelImage().getIlImageData() + 32 * 32 * 3));
     glDeleteTextures(1, &tex);

@@ -34,13 +34,13 @@ TEST_F(MultiTexWrapperGl, LooksUpBothEntryPoints)
 TEST_F(MultiTexWrapperGl, ActivatesEachOfTheThreeUnits)
 {
     const struct {
-        void (MultiTexWrapper::*activate)() const;
+        void (*activate)();
         GLint unit;
     } cases[] = {{&MultiTexWrapper::glActiveTextureARB1, GL_TEXTURE1},
                  {&MultiTexWrapper::glActiveTextureARB2, GL_TEXTURE2},
                  {&MultiTexWrapper::glActiveTextureARB0, GL_TEXTURE0}};
     for (const auto& c : cases) {
-        (wrapper.*c.activate)();
+        c.activate();
         EXPECT_EQ(gltest::getInteger(GL_ACTIVE_TEXTURE), c.unit);
     }
 }

@@ -102,6 +102,11 @@ struct AdditiveCase {
     const char* texture;
 };
 
+void PrintTo(const AdditiveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ParticleGlAdditive : public ParticleGl, public testing::WithParamInterface<AdditiveCase> {};
 
 } // namespace

@@ -45,15 +45,6 @@ protected:
         return image;
     }
 
-    // Level 0 of the bound texture, RGB rows bottom first.
-    static std::vector<unsigned char> boundTexels(int size)
-    {
-        std::vector<unsigned char> texels(static_cast<std::size_t>(size) * size * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-        return texels;
-    }
-
     static void drawFullWindowQuad()
     {
         glBegin(GL_QUADS);
@@ -129,7 +120,7 @@ TEST_F(TextureGl, RgbRowsThatAreNotFourByteMultiplesScaleWithoutSkew)
     const std::vector<Rgb> rows = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
     DevilImageDefinition image = rgbImage(3, 4, rows);
     generator.generate(&image);
-    const std::vector<unsigned char> texels = boundTexels(4);
+    const std::vector<unsigned char> texels = gltest::boundTexels(4);
     delete[] image.getIlImageData();
 
     for (int row = 0; row < 4; ++row) {
@@ -277,7 +268,7 @@ TEST_F(TextureHolderGl, GenerateBlackUploadsA256SquareOfZeroBytes)
     ASSERT_NE(tex, 0u);
     EXPECT_EQ(getTexLevelParameter(0, GL_TEXTURE_WIDTH), 256);
     EXPECT_EQ(getTexLevelParameter(0, GL_TEXTURE_HEIGHT), 256);
-    const std::vector<unsigned char> texels = boundTexels(256);
+    const std::vector<unsigned char> texels = gltest::boundTexels(256);
     EXPECT_EQ(std::count(texels.begin(), texels.end(), 0), static_cast<long>(texels.size()));
     EXPECT_EQ(holder.getTextureByString("black")->getGlTextureID(), 0u) << "not stored";
 }

@@ -91,6 +91,18 @@ TEST_F(VertexBufferHandlerGl, KindOutsideOneToFourIsIgnored)
     EXPECT_EQ(gltest::getInteger(GL_VERTEX_ARRAY_BUFFER_BINDING_ARB), vertexArrayBuffer);
 }
 
+TEST_F(VertexBufferHandlerGl, NegativeCountMakesNoBufferInAnyForm)
+{
+    std::string out;
+    int indices[3] = {0, 1, 2};
+    EXPECT_EQ(generate("bad", VertexBufferHandler::Positions, -1, triangle, out), 0u);
+    EXPECT_EQ(generate("bad", VertexBufferHandler::Normals, -3, &triangle[0][0], out), 0u);
+    EXPECT_EQ(generate("bad", VertexBufferHandler::Indices, -3, indices, out), 0u);
+    for (const int kind : {1, 2, 4}) {
+        EXPECT_FALSE(handler.Contains("bad", kind)) << "kind " << kind;
+    }
+}
+
 TEST_F(VertexBufferHandlerGl, ActivatingAnUnknownNameChangesNothing)
 {
     handler.activateBuffer("never", VertexBufferHandler::Positions);

@@ -14,6 +14,11 @@ struct BaseNameCase {
     const char* key;
 };
 
+void PrintTo(const BaseNameCase& c, std::ostream* out)
+{
+    *out << '"' << c.name << "\" keyed \"" << c.key << '"';
+}
+
 class BaseNameRule : public ::testing::TestWithParam<BaseNameCase> {};
 
 TEST_P(BaseNameRule, KeepsTheTextAfterTheLastSeparatorBackslashFirst)

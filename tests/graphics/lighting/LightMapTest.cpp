@@ -19,6 +19,11 @@ struct DistanceCase {
     int expected;
 };
 
+void PrintTo(const DistanceCase& c, std::ostream* out)
+{
+    *out << "distance " << c.distance << " gives " << c.expected;
+}
+
 class LightMapLightValue : public testing::TestWithParam<DistanceCase> {};
 
 int lightAt(const LightMap& lightMap, const float* p)
@@ -198,7 +203,8 @@ public:
 std::vector<unsigned char> takePixels(const DevilImageDefinition& image)
 {
     std::unique_ptr<unsigned char[]> owned(image.getIlImageData());
-    const std::size_t bytes = static_cast<std::size_t>(image.getIlImageWidth()) * image.getIlImageHeight() * 3;
+    const std::size_t bytes =
+        static_cast<std::size_t>(image.getIlImageWidth()) * image.getIlImageHeight() * 3;
     return std::vector<unsigned char>(owned.get(), owned.get() + bytes);
 }
 
@@ -235,8 +241,8 @@ TEST(LightMap, SameModelAtAnotherPlaceGetsItsOwnMap)
 {
     HandModel model({{0, 0, 0}, {40, 0, 0}, {0, 40, 0}}, {{0, 1, 2}});
     LightMap lightMap;
-    float nearLight[3] = {-75, -50, 75};
-    float farAway[3] = {300, 0, -300};
+    const float nearLight[3] = {-75, -50, 75};
+    const float farAway[3] = {300, 0, -300};
     const std::vector<unsigned char> first =
         takePixels(lightMap.calcModelLightMapTexture(&model, "a", nearLight, 0, 1));
     const std::vector<unsigned char> second =

@@ -91,6 +91,11 @@ struct FadeCase {
     float expected;
 };
 
+void PrintTo(const FadeCase& c, std::ostream* out)
+{
+    *out << c.start << " fading by " << c.rate << " for " << c.dt << " s gives " << c.expected;
+}
+
 class CParticleFade : public testing::TestWithParam<FadeCase> {};
 
 TEST_P(CParticleFade, EveryChannelStaysInsideZeroToOne)

@@ -121,6 +121,11 @@ struct SortCase {
     std::vector<int> sortedIds;
 };
 
+void PrintTo(const SortCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ParticleEngineSort : public testing::TestWithParam<SortCase> {};
 
 TEST_P(ParticleEngineSort, OrdersByAscendingDepthAndKeepsEqualDepthsInOrder)
@@ -235,8 +240,10 @@ TEST(ParticleEngineHelp, SortedListHoldsTheLargestDepthFirstAndKeepsTiesInOrder)
     ProbeEngine b = engineAtDepth(-1.0f);
     ProbeEngine c = engineAtDepth(-5.0f);
     ProbeEngine d = engineAtDepth(-9.0f);
-    std::list<ParticleEngineHelp> effects = {ParticleEngineHelp(&a), ParticleEngineHelp(&b),
-                                             ParticleEngineHelp(&c), ParticleEngineHelp(&d)};
+    std::list<ParticleEngineHelp> effects;
+    for (ParticleEngine* effect : {&a, &b, &c, &d}) {
+        effects.push_back(effect);
+    }
     effects.sort();
     std::vector<ParticleEngine*> order;
     for (const ParticleEngineHelp& help : effects) {
