@@ -1,10 +1,8 @@
 #include "game/level/LevelFileReader.h"
 
+#include "foundation/config/ConfigFile.h"
 #include "game/level/Level.h"
 
-#include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -68,54 +66,16 @@ static_assert(std::size(keyTexts) == LevelFileReader::svPowerUpTyp + 1, "one tex
 
 const char* const lastManStanding = "Last Man Standing";
 
-const char* skipDigits(const char* p)
-{
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
-        ++p;
-    }
-    return p;
-}
-
-// The longest decimal prefix after leading white space (sign, digits, fraction, exponent); 0 without one.
-// Hexadecimal, "inf" and "nan" are no decimal numbers and read as 0.
+// The numbers of a level file read like those of the configuration files: the longest decimal prefix
+// after leading white space, 0 without one, the rest ignored. Floats are read in double and kept as float.
 float toFloat(const std::string& value)
 {
-    const char* begin = value.c_str();
-    while (std::isspace(static_cast<unsigned char>(*begin))) {
-        ++begin;
-    }
-    const char* digits = begin + (*begin == '+' || *begin == '-');
-    const char* end = skipDigits(digits);
-    bool anyDigit = end != digits;
-    if (*end == '.') {
-        const char* fraction = end + 1;
-        end = skipDigits(fraction);
-        anyDigit = anyDigit || end != fraction;
-    }
-    if (!anyDigit) {
-        return 0.0f;
-    }
-    if (*end == 'e' || *end == 'E') {
-        const char* exponent = end + 1 + (end[1] == '+' || end[1] == '-');
-        const char* afterExponent = skipDigits(exponent);
-        if (afterExponent != exponent) {
-            end = afterExponent;
-        }
-    }
-    return static_cast<float>(std::strtod(std::string(begin, end).c_str(), nullptr));
+    return static_cast<float>(ConfigFile::string_as_T<double>(value));
 }
 
-// Sign and decimal digits after leading white space, clamped to the int range; 0 without digits.
 int toInt(const std::string& value)
 {
-    const long number = std::strtol(value.c_str(), nullptr, 10);
-    if (number > INT_MAX) {
-        return INT_MAX;
-    }
-    if (number < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(number);
+    return ConfigFile::string_as_T<int>(value);
 }
 
 bool toFlag(const std::string& value)

@@ -26,6 +26,9 @@ const std::int64_t PackedVertexBytes = 4;
 // The pose comes from the second frame.
 const int PoseFrame = 1;
 
+// The vertex-array drawing hands the normals to GL as packed float triples.
+static_assert(sizeof(Vector3D) == 3 * sizeof(float), "Vector3D must be three packed floats");
+
 // Little-endian reads from the file's bytes; every caller has checked the range first.
 class Md2Bytes {
 public:
