@@ -35,9 +35,11 @@ wait_until() {
     done
 }
 
+# The mesh caches start empty: other tests may be writing the source tree's ones meanwhile.
 copy_data() {
-    mkdir -p "$SCRATCH/work"
-    cp -r "$DATA" "$SCRATCH/work/data"
+    mkdir -p "$SCRATCH/work/data/model_cooked" "$SCRATCH/work/data/config/cookedmodel_config"
+    tar -C "$DATA" --exclude=cookedmodel_config --exclude=model_cooked -cf - config level model textures |
+        tar -C "$SCRATCH/work/data" -xf - || fail "cannot copy $DATA"
 }
 
 start_x_server() {

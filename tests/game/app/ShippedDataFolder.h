@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace apptest {
 
@@ -19,11 +20,30 @@ public:
         namespace fs = std::filesystem;
         const fs::path source = fs::path(GRELLON_SOURCE_DIR) / "data";
         const fs::path data = path("data");
+        copyTree(source / "config", data / "config");
         if (what == Copy::Everything) {
-            fs::copy(source, data, fs::copy_options::recursive);
-        } else {
-            fs::create_directories(data);
-            fs::copy(source / "config", data / "config", fs::copy_options::recursive);
+            for (const char* folder : {"level", "model", "textures"}) {
+                copyTree(source / folder, data / folder);
+            }
+            fs::create_directories(data / "model_cooked");
+        }
+    }
+
+private:
+    // The mesh caches are left out (and made empty): other tests may be writing them meanwhile.
+    static void copyTree(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "cookedmodel_config" || name == "model_cooked") {
+                fs::create_directories(to / name);
+            } else if (entry.is_directory()) {
+                copyTree(entry.path(), to / name);
+            } else {
+                fs::copy_file(entry.path(), to / name);
+            }
         }
     }
 };
