@@ -6,6 +6,7 @@
 #include "physx-klassen/PhysXAccess.h"
 #include "platform/physics/NxActor.h"
 #include "platform/physics/NxScene.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,6 @@ class PhysXAccessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(::testing::TempDir()) /
-               ("grellon-physx-" + std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "work/data/model_cooked");
         std::filesystem::create_directories(root / "work/data/config/cookedmodel_config");
         previousDir = std::filesystem::current_path();
@@ -74,7 +71,6 @@ protected:
         physics->FreeEverything();
         physics.reset();
         std::filesystem::current_path(previousDir);
-        std::filesystem::remove_all(root);
     }
 
     // A new game run: a fresh PhysXAccess over the same cache folders.
@@ -132,7 +128,8 @@ protected:
 
     static bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
-    std::filesystem::path root;
+    ScratchFolder scratch;
+    const std::filesystem::path root = scratch.path();
     std::filesystem::path previousDir;
     std::unique_ptr<PhysXAccess> physics;
 };

@@ -2,6 +2,8 @@
 // current while the object lives, so that the game and the menu read their files as the program does.
 #pragma once
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,37 +11,23 @@
 
 namespace apptest {
 
-class ShippedDataFolder {
+class ShippedDataFolder : public WorkingFolder {
 public:
     enum class Copy { ConfigOnly, Everything };
 
     explicit ShippedDataFolder(Copy what)
     {
         namespace fs = std::filesystem;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(::testing::TempDir()) /
-               ("grellon-app-" + std::string(test->test_suite_name()) + "." + test->name());
-        fs::remove_all(root);
         const fs::path source = fs::path(GRELLON_SOURCE_DIR) / "data";
-        copyTree(source / "config", root / "data/config");
+        const fs::path data = path("data");
+        copyTree(source / "config", data / "config");
         if (what == Copy::Everything) {
             for (const char* folder : {"level", "model", "textures"}) {
-                copyTree(source / folder, root / "data" / folder);
+                copyTree(source / folder, data / folder);
             }
-            fs::create_directories(root / "data/model_cooked");
+            fs::create_directories(data / "model_cooked");
         }
-        previous = fs::current_path();
-        fs::current_path(root);
     }
-
-    ~ShippedDataFolder()
-    {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(root);
-    }
-
-    ShippedDataFolder(const ShippedDataFolder&) = delete;
-    ShippedDataFolder& operator=(const ShippedDataFolder&) = delete;
 
 private:
     // The mesh caches are left out (and made empty): other tests may be writing them meanwhile.
@@ -58,9 +46,6 @@ private:
             }
         }
     }
-
-    std::filesystem::path root;
-    std::filesystem::path previous;
 };
 
 } // namespace apptest
