@@ -4,12 +4,11 @@
 #pragma once
 
 #include "game/GameClass.h"
+#include "tests/support/Md2TestFile.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,61 +52,34 @@ struct Md2Spec {
 // physics hull; every frame carries the same vertices. Vertex i has x, y, z from bits 0, 1, 2.
 inline std::string md2Bytes(const Md2Spec& spec = Md2Spec())
 {
-    constexpr int kVerts = 8;
-    constexpr int kTris = 12;
-    unsigned char verts[kVerts][3];
-    for (int i = 0; i < kVerts; ++i) {
-        verts[i][0] = (i & 1) ? 20 : 0;
-        verts[i][1] = (i & 2) ? 20 : 0;
-        verts[i][2] = (i & 4) ? 20 : 0;
-    }
-    const int faces[kTris][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
-                                 {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
-    std::uint16_t tris[kTris][6];
-    for (int t = 0; t < kTris; ++t) {
+    testfiles::Md2Spec cube;
+    cube.skinwidth = spec.skinSize;
+    cube.skinheight = spec.skinSize;
+    cube.skins = {spec.skin};
+    cube.st = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
+    const unsigned short faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                                         {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+    for (int t = 0; t < 12; ++t) {
+        Md2Triangle tri{};
         for (int j = 0; j < 3; ++j) {
-            tris[t][j] = static_cast<std::uint16_t>(faces[t][j]);
+            tri.vertex[j] = faces[t][j];
             // st records 0..3 in turn, so the very last corner uses record 3, (2, 2).
-            tris[t][3 + j] = static_cast<std::uint16_t>((3 * t + j) % 4);
+            tri.st[j] = static_cast<unsigned short>((3 * t + j) % 4);
         }
+        cube.tris.push_back(tri);
     }
-    const std::int16_t st[4][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
-    const int frameSize = 40 + 4 * kVerts;
-    std::int32_t header[17] = {};
-    header[0] = 0x32504449;
-    header[1] = 8;
-    header[2] = spec.skinSize;
-    header[3] = spec.skinSize;
-    header[4] = frameSize;
-    header[5] = 1;
-    header[6] = kVerts;
-    header[7] = 4;
-    header[8] = kTris;
-    header[9] = 0;
-    header[10] = spec.frames;
-    header[11] = 68;
-    header[12] = header[11] + 64;
-    header[13] = header[12] + 4 * 4;
-    header[14] = header[13] + kTris * 12;
-    header[15] = header[14] + spec.frames * frameSize;
-    header[16] = header[15];
-    std::string out(reinterpret_cast<const char*>(header), sizeof(header));
-    char skin[64] = {};
-    std::strncpy(skin, spec.skin.c_str(), sizeof(skin) - 1);
-    out.append(skin, sizeof(skin));
-    out.append(reinterpret_cast<const char*>(st), sizeof(st));
-    out.append(reinterpret_cast<const char*>(tris), sizeof(tris));
+    std::vector<Md2Vertex> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.push_back(
+            {{static_cast<unsigned char>((i & 1) ? 20 : 0), static_cast<unsigned char>((i & 2) ? 20 : 0),
+              static_cast<unsigned char>((i & 4) ? 20 : 0)},
+             0});
+    }
     for (int f = 0; f < spec.frames; ++f) {
-        const float scaleTranslate[6] = {0.1f, 0.1f, 0.1f, 0.0f, 0.0f, 0.0f};
-        out.append(reinterpret_cast<const char*>(scaleTranslate), sizeof(scaleTranslate));
-        char frameName[16] = "frame";
-        out.append(frameName, sizeof(frameName));
-        for (const auto& v : verts) {
-            out.append(reinterpret_cast<const char*>(v), 3);
-            out.push_back('\0');
-        }
+        cube.frames.push_back({{0.1f, 0.1f, 0.1f}, {0.0f, 0.0f, 0.0f}, "frame", corners});
     }
-    return out;
+    const std::vector<unsigned char> bytes = testfiles::md2Bytes(cube);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A 2 x 2 binary PPM image.

@@ -2,7 +2,7 @@
 #include "foundation/math/Vector3D.h"
 #include "graphics/models/Modell.h"
 #include "graphics/models/ReadMD2Model.h"
-#include "tests/graphics/Md2TestFile.h"
+#include "tests/support/Md2TestFile.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
