@@ -1,7 +1,7 @@
 // Input of convex cooking: a point cloud, optionally with triangles.
 #pragma once
 
-#include "platform/physics/NxSimpleTypes.h"
+#include "platform/physics/NxMeshDescBase.h"
 
 enum NxConvexFlags {
     NX_CF_FLIPNORMALS = 1 << 0,
@@ -10,15 +10,7 @@ enum NxConvexFlags {
     NX_CF_COMPUTE_CONVEX = 1 << 2,
 };
 
-class NxConvexMeshDesc {
+class NxConvexMeshDesc : public NxMeshDescBase {
 public:
-    NxU32 numVertices = 0;
-    NxU32 numTriangles = 0;
-    NxU32 pointStrideBytes = 0;
-    NxU32 triangleStrideBytes = 0;
-    const void* points = nullptr;
-    const void* triangles = nullptr;
-    NxU32 flags = 0;
-
     bool isValid() const { return numVertices > 0 && points != nullptr && pointStrideBytes >= 12; }
 };

@@ -1,7 +1,7 @@
 // Input of triangle-mesh cooking: points and triangles of vertex indices.
 #pragma once
 
-#include "platform/physics/NxSimpleTypes.h"
+#include "platform/physics/NxMeshDescBase.h"
 
 enum NxMeshFlags {
     // Reverse the winding, and so the normal, of every triangle.
@@ -9,16 +9,8 @@ enum NxMeshFlags {
     NX_MF_16_BIT_INDICES = 1 << 1,
 };
 
-class NxTriangleMeshDesc {
+class NxTriangleMeshDesc : public NxMeshDescBase {
 public:
-    NxU32 numVertices = 0;
-    NxU32 numTriangles = 0;
-    NxU32 pointStrideBytes = 0;
-    NxU32 triangleStrideBytes = 0;
-    const void* points = nullptr;
-    const void* triangles = nullptr;
-    NxU32 flags = 0;
-
     bool isValid() const
     {
         const NxU32 indexBytes = (flags & NX_MF_16_BIT_INDICES) ? 6 : 12;
