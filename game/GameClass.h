@@ -3,9 +3,11 @@
 // render option that the function keys switch. One instance lives for the whole run.
 #pragma once
 
+#include "foundation/RecycledList.h"
 #include "foundation/config/ConfigReader.h"
 #include "graphics/Font.h"
 #include "graphics/models/DisplayListHolder.h"
+#include "graphics/particles/ParticleEngineHelp.h"
 #include "graphics/textures/TextureHolder.h"
 #include "physx-klassen/PhysXAccess.h"
 
@@ -15,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CameraSpace;
 class CFahrzeugTypDaten;
 class CPowerUpData;
 class ComputerSpieler;
@@ -31,6 +34,9 @@ class SpielObject;
 class Spieler;
 class VertexBufferHandler;
 class Weapon;
+
+// The fixed light of every level: a directional light from (-5, 100, -100).
+extern float LightPosition[4];
 
 class GameClass {
 public:
@@ -132,6 +138,17 @@ public:
     void physXsimulate();
     void drawHelp() {}
 
+    // Draws the vehicles, level objects and projectiles; returns how many frustum culling left out
+    // (GameClass_objects.cpp).
+    int drawObjects(float heading);
+
+    // The camera of the last frame: each frame with player 1's vehicle follows it, a frame without one
+    // keeps what was placed last.
+    void placeCamera(const float* eye, const float* centre, float heading);
+    const float* getCameraEye() const { return cameraEye; }
+    const float* getCameraCentre() const { return cameraCentre; }
+    float getCameraHeading() const { return cameraHeading; }
+
 private:
     // One two-state option: its flag and its texts; a null message shows nothing on screen.
     struct Toggle {
@@ -143,6 +160,11 @@ private:
     };
     void setToggle(const Toggle& option, bool value);
     void showMessage(const char* text);
+
+    // Object drawing steps (GameClass_objects.cpp).
+    int drawOrHoldBack(SpielObject& object, const CameraSpace& camera, float heading, bool holdBack,
+                       int objectTextureQuality, int objectMipMappingQuality);
+    void drawHeldBack(float heading);
 
     std::vector<LvlObject*> levelObjects;
     std::vector<Fahrzeug*> vehicles;
@@ -194,6 +216,14 @@ private:
     int mipMappingQuality = 1;
     bool useDisplayLists = true;
     int cameraMode = 2;
+    float cameraEye[3] = {0.0f, 0.0f, 0.0f};
+    float cameraCentre[3] = {0.0f, 0.0f, 0.0f};
+    float cameraHeading = 0.0f;
+    bool cameraPlaced = false;
+    // Rebuilt in every frame; they keep their nodes, so a frame allocates nothing once they are grown.
+    RecycledList<ParticleEngineHelp> frameEffects;
+    RecycledList<SpielObject*> heldBack;
+    char fpsText[128] = {};
     DisplayListHolder displayListHolder;
     ShadowMap* shadowMap = nullptr;
     VertexBufferHandler* vertexBufferHandler = nullptr;

@@ -21,7 +21,8 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Creates and configures the depth texture; needs the GL context.
+    // Creates and configures the depth texture (and, where the GL offers framebuffer objects, the
+    // off-screen depth buffer of the first pass); needs the GL context.
     void init();
     bool initialized() const { return isInitialized; }
     unsigned int getDepthTexture() const { return depthTexture; }
@@ -37,8 +38,31 @@ public:
     const MATRIX4X4& getCameraProjectionMatrix() const { return cameraProjectionMatrix; }
     const MATRIX4X4& getCameraViewMatrix() const { return cameraViewMatrix; }
 
+    // First pass: the shadow casters of game, drawn from the light into the depth texture. Leaves the
+    // viewport at the map's size and the light's matrices loaded.
+    void createShadowMap(GameClass* game, float heading);
+    // Second pass set-up: the depth texture on unit 2 with eye-linear coordinates of the light's clip
+    // space, so that everything drawn next is shadowed. Call it while the modelview matrix holds the
+    // camera view. Unit 2 stays active.
+    void generateTextureMatrix();
+    // Switches off what generateTextureMatrix switched on beyond units 0 to 2.
+    void endShadowLookup() const;
+    bool rendersOffScreen() const { return framebuffer != 0; }
+
+    // Maps the range -1..1 of each axis to 0..1; built by the first generateTextureMatrix.
+    static const MATRIX4X4* getBiasMatrix() { return biasMatrix; }
+
 private:
+    void createFramebuffer();
+    void releaseFramebuffer();
+    void setUpShadowStages() const;
+
+    static MATRIX4X4* biasMatrix;
+
     unsigned int depthTexture = 0;
+    unsigned int framebuffer = 0;
+    // Without the ambient extension two extra texture-combine stages make up the 40 %.
+    bool combinesShadowLevel = false;
     MATRIX4X4 lightProjectionMatrix;
     MATRIX4X4 lightViewMatrix;
     MATRIX4X4 cameraProjectionMatrix;

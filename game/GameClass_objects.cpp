@@ -1,0 +1,100 @@
+// Drawing the world's objects once: frustum culling against the frame's view wedge, and the held-back
+// pass that draws the objects other than the players' tanks last, nearest first, with blending.
+#include "game/CameraSpace.h"
+#include "game/GameClass.h"
+#include "game/objects/Fahrzeug.h"
+#include "game/objects/LvlObject.h"
+#include "game/objects/Projektil.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+// Finds the first of the box's eight corners inside the view wedge and stores its camera-space point
+// in depthPoint. The box is the model's, scaled and moved to the object, not turned with it.
+bool findVisibleCorner(const SpielObject& object, const CameraSpace& camera, float* depthPoint)
+{
+    const float* rect = object.getModell()->getRect();
+    const float scale = object.getModell()->getScale();
+    const float* pos = object.getPos();
+    const float xs[2] = {rect[0] * scale + pos[0], rect[1] * scale + pos[0]};
+    const float ys[2] = {rect[2] * scale + pos[1], rect[3] * scale + pos[1]};
+    const float zs[2] = {rect[4] * scale + pos[2], rect[5] * scale + pos[2]};
+    for (int corner = 0; corner < 8; ++corner) {
+        const float world[3] = {xs[corner & 1], ys[(corner >> 1) & 1], zs[(corner >> 2) & 1]};
+        camera.transform(world, depthPoint);
+        if (CameraSpace::inside(depthPoint)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int GameClass::drawObjects(float heading)
+{
+    const CameraSpace camera(cameraEye, heading, angleX);
+    heldBack.clear();
+    int culled = 0;
+    for (Fahrzeug* vehicle : vehicles) {
+        const bool player = vehicle == fahrzeugSpieler1 || vehicle == fahrzeugSpieler2;
+        culled += drawOrHoldBack(*vehicle, camera, heading, transparenz && !player, textureQuality,
+                                 mipMappingQuality);
+    }
+    // Level objects drawn at once keep their filters whatever the texture options say.
+    for (LvlObject* object : levelObjects) {
+        culled += drawOrHoldBack(*object, camera, heading, transparenz, 0, 1);
+    }
+    for (Projektil* projectile : projectiles) {
+        culled += drawOrHoldBack(*projectile, camera, heading, false, textureQuality, mipMappingQuality);
+    }
+    if (transparenz) {
+        drawHeldBack(heading);
+    }
+    return culled;
+}
+
+// Returns 1 when culling leaves the object out, else 0.
+int GameClass::drawOrHoldBack(SpielObject& object, const CameraSpace& camera, float heading, bool holdBack,
+                              int objectTextureQuality, int objectMipMappingQuality)
+{
+    if (useFrustumCulling) {
+        float depthPoint[3];
+        if (!findVisibleCorner(object, camera, depthPoint)) {
+            return 1;
+        }
+        if (holdBack) {
+            object.setPosWC(depthPoint);
+            heldBack.push_back(&object);
+            return 0;
+        }
+    }
+    object.draw(angleX, heading, showWireFrame, useLightmap, renderMode, objectTextureQuality,
+                objectMipMappingQuality);
+    return 0;
+}
+
+// The blend function is the one in force, the effects' additive one, so held-back objects add their
+// colour to what lies behind them.
+void GameClass::drawHeldBack(float heading)
+{
+    std::list<SpielObject*>& objects = heldBack.list();
+    objects.sort([](const SpielObject* a, const SpielObject* b) { return *a < *b; });
+    glEnable(GL_BLEND);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        (*it)->draw(angleX, heading, showWireFrame, useLightmap, renderMode, textureQuality,
+                    mipMappingQuality);
+    }
+    glDisable(GL_BLEND);
+}
+
+void GameClass::placeCamera(const float* eye, const float* centre, float heading)
+{
+    for (int i = 0; i < 3; ++i) {
+        cameraEye[i] = eye[i];
+        cameraCentre[i] = centre[i];
+    }
+    cameraHeading = heading;
+    cameraPlaced = true;
+}
