@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ScratchGameTest::SetUp();
-        gametest::writeFile(root / "data/textures/skin.ppm", gametest::ppmBytes(255, 0, 0));
+        gametest::writeFile(root / "data/textures/skin.png", gametest::pngBytes(255, 0, 0));
         game->importTextures("data/textures/");
         gltest::resetGlState();
         // The camera stands at the origin and looks along -z (heading 0, no pitch).
@@ -197,7 +197,7 @@ TEST_F(ObjectDrawing, TextureOptionsReachOnlyHeldBackLevelObjects)
 {
     addObject(0.0f, 0.0f, -20.0f);
     quietly([this] { game->changeMipMappingQuality(); });
-    const GLuint skin = game->getTextureHolder()->getTextureIDByString("skin.ppm");
+    const GLuint skin = game->getTextureHolder()->getTextureIDByString("skin.png");
     const GLint expected[2] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
     for (const bool transparent : {false, true}) {
         quietly([&] {

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ScratchGameTest::SetUp();
-        gametest::writeFile(root / "data/textures/skin.ppm", gametest::ppmBytes(255, 255, 255));
+        gametest::writeFile(root / "data/textures/skin.png", gametest::pngBytes(255, 255, 255));
         game->importTextures("data/textures/");
         gltest::resetGlState();
         testing::internal::CaptureStdout();
