@@ -15,6 +15,7 @@
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/level/OwnedLevel.h"
 #include "tests/gl/GlTestSupport.h"
+#include "tests/graphics/TestImages.h"
 
 #include <GL/gl.h>
 
@@ -36,12 +37,13 @@ int countOf(const std::string& text, const std::string& part)
 // An n x n RGB map with varied heights.
 std::string heightMapBytes(int n)
 {
-    std::string out = "P6\n" + std::to_string(n) + " " + std::to_string(n) + "\n255\n";
+    std::vector<unsigned char> samples;
     for (int i = 0; i < n * n; ++i) {
-        const char v = static_cast<char>((i * 37) % 256);
-        out += std::string{v, v, v};
+        const unsigned char v = static_cast<unsigned char>((i * 37) % 256);
+        samples.insert(samples.end(), {v, v, v});
     }
-    return out;
+    const std::vector<unsigned char> bytes = testfiles::pngFile(n, n, PNG_FORMAT_RGB, samples);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 ObjectData* objectRecord(const std::string& name, const std::string& model, float x)
@@ -77,8 +79,8 @@ protected:
     void SetUp() override
     {
         ScratchGameTest::SetUp();
-        gametest::writeFile(root / "data/textures/ground.ppm", gametest::ppmBytes(200, 150, 100));
-        gametest::writeFile(root / "data/textures/height.ppm", heightMapBytes(20));
+        gametest::writeFile(root / "data/textures/ground.png", gametest::pngBytes(200, 150, 100));
+        gametest::writeFile(root / "data/textures/height.png", heightMapBytes(20));
         game->importTextures("data/textures/");
         game->setSpieler1(new Spieler('w', 's', 'a', 'd', ' '));
         game->setSpieler2(new Spieler('i', 'k', 'j', 'l', 'm'));
@@ -102,8 +104,8 @@ protected:
         made->setLvlName("test");
         made->setX2(extent);
         made->setZ2(extent);
-        made->setBGPicture("ground.ppm");
-        made->setHeightMap("height.ppm");
+        made->setBGPicture("ground.png");
+        made->setHeightMap("height.png");
         for (int number : {-1, 0, 7, 8}) {
             LightData* light = new LightData;
             light->lightnumber = number;
@@ -272,7 +274,7 @@ TEST_F(LevelStartGlTest, FirstTerrainDrawMakesTheHeightmapActorOnce)
 
 TEST_F(LevelStartGlTest, LargeLevelCountsItsQuadsAndMesh)
 {
-    gametest::writeFile(root / "data/textures/height.ppm", heightMapBytes(250));
+    gametest::writeFile(root / "data/textures/height.png", heightMapBytes(250));
     game->importTextures("data/textures/");
     OwnedLevel large = makeLevel(250);
     ASSERT_TRUE(start(large.get()));
@@ -289,7 +291,7 @@ TEST_F(LevelStartGlTest, LargeLevelCountsItsQuadsAndMesh)
 TEST_F(LevelStartGlTest, TerrainFiltersFollowTextureQualityAndMipMappingMode)
 {
     ASSERT_TRUE(start(level.get()));
-    const GLuint ground = game->getTextureHolder()->getTextureIDByString("ground.ppm");
+    const GLuint ground = game->getTextureHolder()->getTextureIDByString("ground.png");
     const struct {
         int textureQuality, mipMappingQuality;
         GLint mag;

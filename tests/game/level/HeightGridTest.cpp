@@ -1,6 +1,7 @@
 // The terrain's height grid as the level start reads it from the height map.
 #include "game/level/Level.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,21 @@
 
 namespace {
 
-// A 4 x 4 map whose pixel n (in row order) has the value n in its first byte, as RGB (PPM) or as grey,
-// which the image loader widens to RGBA (PGM).
+// A size x size map whose pixel n (in row order) has the value n in its first byte, as RGB or as grey,
+// which the image loader widens to RGBA.
 std::string mapBytes(bool grey, int size = 4, unsigned char (*value)(int) = nullptr)
 {
-    std::string out =
-        std::string(grey ? "P5\n" : "P6\n") + std::to_string(size) + " " + std::to_string(size) + "\n255\n";
+    std::vector<unsigned char> samples;
     for (int n = 0; n < size * size; ++n) {
-        const char v = static_cast<char>(value != nullptr ? value(n) : n);
-        out.push_back(v);
+        const unsigned char v = value != nullptr ? value(n) : static_cast<unsigned char>(n);
+        samples.push_back(v);
         if (!grey) {
-            out.push_back(static_cast<char>(200));
-            out.push_back(static_cast<char>(100));
+            samples.insert(samples.end(), {200, 100});
         }
     }
-    return out;
+    const std::vector<unsigned char> bytes =
+        testfiles::pngFile(size, size, grey ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB, samples);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class HeightGridTest : public gametest::ScratchGameTest {
@@ -53,8 +54,8 @@ TEST_F(HeightGridTest, FourByFourMapGivesTheFiveByFiveGridAtEveryDepth)
         const char* console;
     };
     const Case cases[] = {
-        {"rgb.ppm", false, "Data Color Depth: 3\nImage format: 6407\nImage width: 4\nImage height: 4\n"},
-        {"grey.pgm", true, "Data Color Depth: 4\nImage format: 6408\nImage width: 4\nImage height: 4\n"},
+        {"rgb.png", false, "Data Color Depth: 3\nImage format: 6407\nImage width: 4\nImage height: 4\n"},
+        {"grey.png", true, "Data Color Depth: 4\nImage format: 6408\nImage width: 4\nImage height: 4\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readGrid(c.file, mapBytes(c.grey)), c.console) << c.file;
@@ -65,7 +66,7 @@ TEST_F(HeightGridTest, FourByFourMapGivesTheFiveByFiveGridAtEveryDepth)
 
 TEST_F(HeightGridTest, HeightIsTheGridValueOverThirty)
 {
-    readGrid("extremes.ppm", mapBytes(false, 4, [](int n) -> unsigned char { return n == 0 ? 0 : 255; }));
+    readGrid("extremes.png", mapBytes(false, 4, [](int n) -> unsigned char { return n == 0 ? 0 : 255; }));
     level.setX2(4.0f);
     level.setZ2(4.0f);
     EXPECT_FLOAT_EQ(level.heightAt(0, 0), 0.0f);
@@ -75,7 +76,7 @@ TEST_F(HeightGridTest, HeightIsTheGridValueOverThirty)
 // A level larger than its map: corners beyond the grid take the nearest entry, never memory past it.
 TEST_F(HeightGridTest, CornerOutsideTheGridTakesTheNearestEntry)
 {
-    readGrid("rgb.ppm", mapBytes(false));
+    readGrid("rgb.png", mapBytes(false));
     level.setX2(200.0f);
     level.setZ2(200.0f);
     const struct {
