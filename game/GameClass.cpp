@@ -39,6 +39,15 @@ template <typename T> T* findIn(const std::vector<T*>& objects, const SpielObjec
     return nullptr;
 }
 
+// A player handed over replaces, and deletes, the one in the slot; null leaves the slot as it is.
+void replacePlayer(Spieler*& slot, Spieler* player)
+{
+    if (player != nullptr && player != slot) {
+        delete slot;
+        slot = player;
+    }
+}
+
 } // namespace
 
 GameClass::GameClass()
@@ -56,16 +65,18 @@ GameClass::~GameClass()
     delete spieler2;
     deleteFromBack(levelObjects);
     deleteFromBack(vehicles);
+    deleteFromBack(powerUpObjects);
     for (auto& entry : models) {
         delete entry.second;
     }
     models.clear();
     deleteFromBack(projectiles);
-    deleteFromBack(powerUpObjects);
     delete shadowMap;
     delete vertexBufferHandler;
     physXAccess.FreeEverything();
     // The tables and levels live as long as the game, which lives until the process ends.
+    missionsZiele.clear();
+    currentLevel = nullptr;
     for (auto& entry : levels) {
         delete entry.second;
     }
@@ -95,16 +106,12 @@ void GameClass::setAngleX(float value)
 
 void GameClass::setSpieler1(Spieler* player)
 {
-    if (player != nullptr) {
-        spieler1 = player;
-    }
+    replacePlayer(spieler1, player);
 }
 
 void GameClass::setSpieler2(Spieler* player)
 {
-    if (player != nullptr) {
-        spieler2 = player;
-    }
+    replacePlayer(spieler2, player);
 }
 
 void GameClass::setResolution(int w, int h)

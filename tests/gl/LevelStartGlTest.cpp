@@ -13,13 +13,13 @@
 #include "platform/physics/NxTriangleMesh.h"
 #include "platform/physics/NxTriangleMeshShape.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/game/level/OwnedLevel.h"
 #include "tests/gl/GlTestSupport.h"
 #include "tests/graphics/TestImages.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,9 +98,9 @@ protected:
         ScratchGameTest::TearDown();
     }
 
-    OwnedLevel makeLevel(float extent)
+    std::unique_ptr<Level> makeLevel(float extent)
     {
-        OwnedLevel made(new Level);
+        std::unique_ptr<Level> made(new Level);
         made->setLvlName("test");
         made->setX2(extent);
         made->setZ2(extent);
@@ -156,7 +156,7 @@ protected:
         return names;
     }
 
-    OwnedLevel level;
+    std::unique_ptr<Level> level;
     std::string console;
     std::string errors;
 };
@@ -276,7 +276,7 @@ TEST_F(LevelStartGlTest, LargeLevelCountsItsQuadsAndMesh)
 {
     gametest::writeFile(root / "data/textures/height.png", heightMapBytes(250));
     game->importTextures("data/textures/");
-    OwnedLevel large = makeLevel(250);
+    std::unique_ptr<Level> large = makeLevel(250);
     ASSERT_TRUE(start(large.get()));
     EXPECT_EQ(large->getMeshTriCount(), 25401);
     drawTerrain(false);
