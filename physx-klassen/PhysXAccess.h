@@ -10,6 +10,7 @@
 #include "platform/physics/NxSceneDesc.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     void forcePlayer1(float* force);
     void updateObjects();
     void setContactReport(SpielObject* a, SpielObject* b);
+    // A point inside or touching the named actor's hull moves along direction to just ahead of the hull,
+    // so a shot starting there does not begin in contact with it; any other point stays (game coordinates).
+    void clearOfActor(const std::string& name, const float* direction, float* point) const;
 
     void ReleaseActor(NxActor* actor);
     void ReleaseActor(std::string name);
@@ -113,6 +117,8 @@ private:
     int convexMeshCount;
     NxActor* player1Actor;
     NxActor* groundPlane;
+    // Performance-counter value of the previous step; 0 before the first.
+    std::int64_t lastStepTime = 0;
     std::map<std::string, PhysXActor> actorMap;
     CTriggerCallback triggerCallback;
 };
