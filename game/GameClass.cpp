@@ -127,18 +127,6 @@ Md2Model* GameClass::getModell(std::string fileName) const
     return it == models.end() ? nullptr : it->second;
 }
 
-std::array<float, 3> GameClass::getCameraPos() const
-{
-    std::array<float, 3> eye = {viewPos[0], viewPos[1], viewPos[2]};
-    if (fahrzeugSpieler1 != nullptr) {
-        const float* pos = fahrzeugSpieler1->getPos();
-        for (int i = 0; i < 3; ++i) {
-            eye[i] += pos[i];
-        }
-    }
-    return eye;
-}
-
 CFahrzeugTypDaten* GameClass::getFahrzeugDatenTyp(std::string typeName) const
 {
     if (fahrzeugTypen == nullptr) {

@@ -12,6 +12,7 @@
 #include "physx-klassen/PhysXAccess.h"
 
 #include <array>
+#include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
@@ -138,7 +139,7 @@ public:
     Md2Model* getModell(std::string fileName) const;
     ShadowMap* getShadowMap() const { return shadowMap; }
     VertexBufferHandler* getVertexBufferHandler() const { return vertexBufferHandler; }
-    // The eye: the camera offset from player 1's vehicle (from the origin without one).
+    // The eye of the frame being drawn (of the last frame between frames).
     std::array<float, 3> getCameraPos() const;
     CFahrzeugTypDaten* getFahrzeugDatenTyp(std::string typeName) const;
 
@@ -149,6 +150,19 @@ public:
     void physXsimulate();
     void drawHelp() {}
 
+    // One game frame, buffers swapped (GameClass_draw.cpp).
+    void draw();
+    // Sets viewPos, the camera's offset from the followed vehicle, for the vehicle heading rotY.
+    void calcViewPos(float rotY);
+    void drawMiniMap();
+    void drawStats();
+    // Draws the effects farthest first; eye and centre are not used.
+    void drawSortedParticleEngines(std::list<ParticleEngineHelp>* effects, const float* eye,
+                                   const float* centre, float rotX, float rotY);
+    void drawMissionComplete();
+    // The frame-rate line: fps with two decimals and " fps", and while culling is on the count of what
+    // it left out.
+    static void formatFpsText(char* out, std::size_t size, double fps, bool withCulled, int culled);
     // Draws the vehicles, level objects and projectiles; returns how many frustum culling left out
     // (GameClass_objects.cpp).
     int drawObjects(float heading);
@@ -171,6 +185,17 @@ private:
     };
     void setToggle(const Toggle& option, bool value);
     void showMessage(const char* text);
+
+    // Frame steps (GameClass_draw.cpp).
+    void followPlayer1();
+    void setUpFrameMatrices();
+    void renderShadowPass();
+    void setUpLight() const;
+    void disableTexturing() const;
+    int drawParticleEffects();
+    void drawOverlays(int culled);
+    void drawWhiteText(const char* text) const;
+    void drawMiniMapObjects();
 
     // Object drawing steps (GameClass_objects.cpp).
     int drawOrHoldBack(SpielObject& object, const CameraSpace& camera, float heading, bool holdBack,

@@ -3,6 +3,7 @@
 
 #include "game/GameClass.h"
 #include "game/menu/MainMenu.h"
+#include "graphics/lighting/ShadowMap.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -37,7 +38,7 @@ const std::pair<HitTest, int> hoverOrder[] = {
     {&MainMenu::isHighscore, MainMenu::HIGHSCORE_ITEM},
 };
 
-// The game's per-frame update and frame drawing are used as soon as the game has them.
+// The game's per-frame update is used as soon as the game has it.
 template <typename Game>
 auto advance(Game& game, float dt, bool* keys, int) -> decltype(game.doAction(dt, keys))
 {
@@ -47,17 +48,6 @@ auto advance(Game& game, float dt, bool* keys, int) -> decltype(game.doAction(dt
 template <typename Game> int advance(Game&, float, bool*, long)
 {
     return 0;
-}
-
-template <typename Game> auto drawFrame(Game& game, int) -> decltype(game.draw())
-{
-    game.draw();
-}
-
-template <typename Game> void drawFrame(Game&, long)
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glutSwapBuffers();
 }
 
 // doAction's answers that send the player back to the menu.
@@ -240,8 +230,15 @@ void GlutEvents::reshape(int w, int h)
     // An empty side would make the aspect ratio 0 or infinite.
     w = w == 0 ? 1 : w;
     h = h == 0 ? 1 : h;
-    gluPerspective(80.0, static_cast<double>(w) / h, 1.0, 5000.0);
+    const double aspect = static_cast<double>(w) / h;
+    gluPerspective(80.0, aspect, 1.0, 5000.0);
     glMatrixMode(GL_MODELVIEW);
+    // The shadow map captures its matrices from the modelview stack, so the projection is built there too.
+    if (ShadowMap* shadowMap = game.getShadowMap()) {
+        glLoadIdentity();
+        gluPerspective(80.0, aspect, 1.0, 5000.0);
+        shadowMap->setCameraProjectionMatrix();
+    }
     glLoadIdentity();
     game.setResolution(w, h);
 }
@@ -251,6 +248,6 @@ void GlutEvents::display()
     if (mode == MENU_MODE) {
         menu.draw();
     } else if (mode == GAME_MODE) {
-        drawFrame(game, 0);
+        game.draw();
     }
 }

@@ -79,6 +79,15 @@ bool hasFramebufferFunctions(const FramebufferFunctions& f)
 // The unit after the shadow map's, which scales the colour by the shadow level left in the alpha.
 constexpr GLenum SHADOW_SCALE_UNIT = GL_TEXTURE3_ARB;
 
+// The combine stages need units 2 and 3 and a way to select them.
+bool hasShadowCombineUnits()
+{
+    const MultiTexWrapper multiTex;
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
+    return MultiTexWrapper::glActiveTextureARB != nullptr && units >= 4;
+}
+
 void activeTexture(GLenum unit)
 {
     if (MultiTexWrapper::glActiveTextureARB != nullptr) {
@@ -142,7 +151,7 @@ void ShadowMap::init()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     // Without the ambient extension the fail value is not accepted; the comparison result then goes to
     // the alpha as well (intensity), where the combine stages of the second pass make up the 40 %.
-    combinesShadowLevel = !platform::hasGlExtension("GL_ARB_shadow_ambient");
+    combinesShadowLevel = !platform::hasGlExtension("GL_ARB_shadow_ambient") && hasShadowCombineUnits();
     glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, combinesShadowLevel ? GL_INTENSITY : GL_LUMINANCE);
     if (!combinesShadowLevel) {
         const GLfloat failValue[4] = {SHADOW_LEVEL, SHADOW_LEVEL, SHADOW_LEVEL, SHADOW_LEVEL};

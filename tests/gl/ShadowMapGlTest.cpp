@@ -36,6 +36,8 @@ protected:
         gametest::writeFile(root / "data/textures/skin.png", gametest::pngBytes(255, 255, 255));
         game->importTextures("data/textures/");
         gltest::resetGlState();
+        // As at a level start, where no texture unit may have been selected through the wrapper yet.
+        MultiTexWrapper::glActiveTextureARB = nullptr;
         testing::internal::CaptureStdout();
         map.init();
         testing::internal::GetCapturedStdout();
@@ -181,6 +183,9 @@ TEST_F(ShadowMapGl, ShadowedGroundIsFortyPercentOfLitGroundOnWhiteAndColouredSur
     renderDepthPass();
     loadCamera();
     map.generateTextureMatrix();
+    // The menu leaves the alpha test on; a shadowed fragment must not be discarded by it.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
     const float surfaces[2][3] = {{1.0f, 1.0f, 1.0f}, {0.8f, 0.5f, 0.25f}};
     for (const float* rgb : surfaces) {
         drawGround(rgb);
@@ -195,6 +200,7 @@ TEST_F(ShadowMapGl, ShadowedGroundIsFortyPercentOfLitGroundOnWhiteAndColouredSur
                 << "channel " << c << ": shadowed " << shadowed << ", lit " << lit;
         }
     }
+    glDisable(GL_ALPHA_TEST);
 }
 
 TEST_F(ShadowMapGl, WithoutTheLookupTheSameGroundIsDrawnUnshadowed)

@@ -1,0 +1,354 @@
+// One game frame: the camera behind player 1's tank, the shadow pass from the fixed light, the lit
+// scene of objects, terrain and sky, the depth-sorted particle effects and the overlays.
+#include "foundation/math/COLOR.h"
+#include "game/CameraSpace.h"
+#include "game/GameClass.h"
+#include "game/level/Level.h"
+#include "game/objects/Fahrzeug.h"
+#include "game/objects/LvlObject.h"
+#include "game/objects/Projektil.h"
+#include "graphics/lighting/ShadowMap.h"
+#include "graphics/models/MultiTexWrapper.h"
+#include "graphics/particles/ParticleEngine.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdio>
+
+float LightPosition[4] = {-5.0f, 100.0f, -100.0f, 0.0f};
+
+namespace {
+
+constexpr float DEG_TO_RAD = 0.017453292f;
+const float OVERLAY_YELLOW[3] = {1.0f, 1.0f, 0.0f};
+const float OVERLAY_WHITE[3] = {1.0f, 1.0f, 1.0f};
+void* const OVERLAY_FONT = GLUT_BITMAP_9_BY_15;
+const char* const MISSION_COMPLETE_TEXT = "MISSION COMPLETE!\n\n(exit with escape)";
+const char* const HELP_LINES[2] = {
+    "F1 = Help | F2 = FPS | F3 = Wired | F4 = TexQuality | F5 = MipMap | F6 = VertexArrays",
+    "F7 = DisplayList | F8 = Frustum | F9 = Transparency | F10 = Lightmap | F11 = Shadowmap",
+};
+const float HELP_LINE_Y[2] = {0.05f, 0.08f};
+
+// Appends the effects of every object in objects to the frame's list, in camera space. With culling
+// an effect behind the camera is counted, one in front but outside the wedge is left out uncounted.
+template <typename T>
+int gatherEffects(const std::vector<T*>& objects, const CameraSpace& camera, bool culling,
+                  RecycledList<ParticleEngineHelp>& effects)
+{
+    int culled = 0;
+    for (T* object : objects) {
+        for (ParticleEngine* effect : *object->getParticleEngineVector()) {
+            float c[3];
+            camera.transform(effect->getPos(), c);
+            if (culling && !CameraSpace::inFront(c)) {
+                ++culled;
+            } else if (!culling || CameraSpace::inWedge(c)) {
+                effect->setPosWC(c);
+                effects.push_back(effect);
+            }
+        }
+    }
+    return culled;
+}
+
+} // namespace
+
+void GameClass::formatFpsText(char* out, std::size_t size, double fps, bool withCulled, int culled)
+{
+    if (withCulled) {
+        std::snprintf(out, size, "%.2f fps                Objects not drawn by Frustumculling:%d", fps,
+                      culled);
+    } else {
+        std::snprintf(out, size, "%.2f fps", fps);
+    }
+}
+
+std::array<float, 3> GameClass::getCameraPos() const
+{
+    return {cameraEye[0], cameraEye[1], cameraEye[2]};
+}
+
+void GameClass::calcViewPos(float rotY)
+{
+    const float a = angleX * DEG_TO_RAD;
+    const float y = -camDistance * std::sin(a);
+    float z = camDistance * std::cos(a);
+    const float b = (angleY + rotY) * DEG_TO_RAD;
+    const float x = z * std::sin(b);
+    z *= std::cos(b);
+    viewPos[0] = x;
+    viewPos[1] = y;
+    viewPos[2] = z;
+}
+
+// Behind player 1's tank while there is one; without it the camera stays where it was, or, when it
+// never had a tank to follow, looks down at the level's centre.
+void GameClass::followPlayer1()
+{
+    if (fahrzeugSpieler1 != nullptr) {
+        const float rotY = fahrzeugSpieler1->getRotY();
+        calcViewPos(rotY);
+        const float* pos = fahrzeugSpieler1->getPos();
+        const float eye[3] = {pos[0] + viewPos[0], pos[1] + viewPos[1], pos[2] + viewPos[2]};
+        placeCamera(eye, pos, rotY + angleY);
+    } else if (!cameraPlaced) {
+        calcViewPos(0.0f);
+        const float centre[3] = {(currentLevel->getX1() + currentLevel->getX2()) * 0.5f, 0.0f,
+                                 (currentLevel->getZ1() + currentLevel->getZ2()) * 0.5f};
+        const float eye[3] = {centre[0] + viewPos[0], centre[1] + viewPos[1], centre[2] + viewPos[2]};
+        placeCamera(eye, centre, angleY);
+    }
+}
+
+void GameClass::draw()
+{
+    if (currentLevel == nullptr || shadowMap == nullptr) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glutSwapBuffers();
+        return;
+    }
+    setUpFrameMatrices();
+    renderShadowPass();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(shadowMap->getCameraProjectionMatrix().entries);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(shadowMap->getCameraViewMatrix().entries);
+    glViewport(0, 0, width, height);
+    setUpLight();
+    useParticleEngine = false;
+    if (useShadowmap) {
+        shadowMap->generateTextureMatrix();
+    }
+    int culled = drawObjects(cameraHeading);
+    currentLevel->drawSurface(showWireFrame, useLightmap, renderMode, textureQuality, mipMappingQuality,
+                              true);
+    disableTexturing();
+    useParticleEngine = true;
+    currentLevel->drawLvlHintergrund(renderMode, textureQuality, mipMappingQuality);
+    culled += drawParticleEffects();
+    drawOverlays(culled);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glutSwapBuffers();
+}
+
+// The camera and light matrices of the frame, built on the modelview stack and captured by the
+// shadow map; the modelview matrix is left as it was.
+void GameClass::setUpFrameMatrices()
+{
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective(80.0, 1.0, 1.0, 5000.0);
+    shadowMap->setCameraProjectionMatrix();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    followPlayer1();
+    glPolygonMode(GL_FRONT_AND_BACK, showWireFrame ? GL_LINE : GL_FILL);
+    glMatrixMode(GL_MODELVIEW);
+    gluLookAt(cameraEye[0], cameraEye[1], cameraEye[2], cameraCentre[0], cameraCentre[1], cameraCentre[2],
+              0.0, 1.0, 0.0);
+    shadowMap->setCameraViewMatrix();
+    glLoadIdentity();
+    gluPerspective(50.0, 1.0, 50.0, 300.0);
+    shadowMap->setLightProjectionMatrix();
+    glLoadIdentity();
+    gluLookAt(LightPosition[0], LightPosition[1], LightPosition[2], 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    shadowMap->setLightViewMatrix();
+    glPopMatrix();
+}
+
+// Every object goes into the depth texture: no culling, no effects.
+void GameClass::renderShadowPass()
+{
+    const bool particles = useParticleEngine;
+    const bool culling = useFrustumCulling;
+    useParticleEngine = false;
+    useFrustumCulling = false;
+    if (useShadowmap) {
+        shadowMap->createShadowMap(this, cameraHeading);
+    }
+    useParticleEngine = particles;
+    useFrustumCulling = culling;
+}
+
+void GameClass::setUpLight() const
+{
+    glLightfv(GL_LIGHT1, GL_POSITION, LightPosition);
+    glLightfv(GL_LIGHT1, GL_SPECULAR, black);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_LIGHTING);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, white * 0.2f);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+}
+
+void GameClass::disableTexturing() const
+{
+    glDisable(GL_TEXTURE_2D);
+    MultiTexWrapper::glActiveTextureARB2();
+    glDisable(GL_TEXTURE_2D);
+    MultiTexWrapper::glActiveTextureARB1();
+    glDisable(GL_TEXTURE_2D);
+    MultiTexWrapper::glActiveTextureARB0();
+    glDisable(GL_TEXTURE_2D);
+    shadowMap->endShadowLookup();
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_GEN_R);
+    glDisable(GL_TEXTURE_GEN_Q);
+    glDisable(GL_LIGHTING);
+}
+
+// The effects of every vehicle, level object and projectile; returns how many culling left out.
+int GameClass::drawParticleEffects()
+{
+    const CameraSpace camera(cameraEye, cameraHeading, angleX);
+    frameEffects.clear();
+    int culled = gatherEffects(vehicles, camera, useFrustumCulling, frameEffects);
+    culled += gatherEffects(levelObjects, camera, useFrustumCulling, frameEffects);
+    culled += gatherEffects(projectiles, camera, useFrustumCulling, frameEffects);
+    drawSortedParticleEngines(&frameEffects.list(), cameraEye, cameraCentre, angleX, cameraHeading);
+    return culled;
+}
+
+void GameClass::drawSortedParticleEngines(std::list<ParticleEngineHelp>* effects, const float*, const float*,
+                                          float rotX, float rotY)
+{
+    // A stable sort, deepest first: effects of equal depth keep their order, and are drawn reversed.
+    effects->sort();
+    for (auto it = effects->rbegin(); it != effects->rend(); ++it) {
+        it->getEngine()->drawSorted(rotX, rotY + 180.0f, 0.0f);
+    }
+}
+
+void GameClass::drawOverlays(int culled)
+{
+    if (showMiniMap) {
+        drawMiniMap();
+    }
+    if (showStats) {
+        drawStats();
+    }
+    if (missionComplete) {
+        drawMissionComplete();
+    }
+    if (messageTime > 0.0f && !message.empty()) {
+        drawWhiteText(message.c_str());
+    }
+    if (displayFPS) {
+        formatFpsText(fpsText, sizeof(fpsText), fps, useFrustumCulling, culled);
+        font.drawHorizontal(0.01f * width, 0.02f * height, 0.0f, OVERLAY_YELLOW, OVERLAY_FONT, fpsText);
+    }
+    if (displayHelp) {
+        for (int i = 0; i < 2; ++i) {
+            font.drawHorizontal(0.01f * width, HELP_LINE_Y[i] * height, 0.0f, OVERLAY_YELLOW, OVERLAY_FONT,
+                                HELP_LINES[i]);
+        }
+    }
+}
+
+void GameClass::drawStats()
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    glLoadIdentity();
+    if (spieler1 != nullptr) {
+        glColor3f(0.0f, 0.0f, 0.0f);
+    }
+    glPopMatrix();
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
+
+void GameClass::drawMissionComplete()
+{
+    drawWhiteText(MISSION_COMPLETE_TEXT);
+}
+
+// The mission-complete text and the messages share one place in the window.
+void GameClass::drawWhiteText(const char* text) const
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    glLoadIdentity();
+    font.drawHorizontal(0.4f * width, 0.4f * height, 0.0f, OVERLAY_WHITE, OVERLAY_FONT, text);
+    glPopMatrix();
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
+
+// The level's background picture 7 units wide, 10 units in front of the eye, centred on the followed
+// tank and turning with its heading, with the objects, tanks and shots on it.
+void GameClass::drawMiniMap()
+{
+    const float x1 = currentLevel->getX1();
+    const float x2 = currentLevel->getX2();
+    const float z1 = currentLevel->getZ1();
+    const float z2 = currentLevel->getZ2();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textureHolder.getTextureIDByString(currentLevel->getBGPicture()));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    glLoadIdentity();
+    glRotatef(-(cameraHeading + 180.0f), 0.0f, 0.0f, 1.0f);
+    glScalef(-1.0f, 1.0f, 1.0f);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    const float s = (x2 - x1) / 7.0f;
+    glTranslatef(0.0f, 0.0f, -10.0f);
+    glScalef(1.0f / s, 1.0f / s, 1.0f / s);
+    glTranslatef(-cameraCentre[0], -cameraCentre[2], 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(x1, z2, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(x2, z2, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(x2, z1, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(x1, z1, 0.0f);
+    glEnd();
+    drawMiniMapObjects();
+    glPopMatrix();
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glDisable(GL_POINT_SMOOTH);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// The objects as the map shows them, whatever the render options say; the shots as points.
+void GameClass::drawMiniMapObjects()
+{
+    glPushMatrix();
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    glColor3f(0.75f, 0.75f, 0.75f);
+    for (LvlObject* object : levelObjects) {
+        object->draw(0.0f, 0.0f, false, true, 1, 0, 1);
+    }
+    for (Fahrzeug* vehicle : vehicles) {
+        vehicle->draw(0.0f, 0.0f, false, true, 1, 0, 1);
+    }
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_POINT_SMOOTH);
+    glPointSize(2.0f);
+    glBegin(GL_POINTS);
+    for (const Projektil* projectile : projectiles) {
+        if (projectile->getStatus() == 2) {
+            glColor3f(1.0f, 1.0f, 0.0f);
+        } else {
+            glColor3f(0.0f, 0.0f, 1.0f);
+        }
+        const float* p = projectile->getPos();
+        glVertex3f(p[0], p[2], -0.0f);
+    }
+    glEnd();
+}
