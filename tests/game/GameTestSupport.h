@@ -4,6 +4,9 @@
 #pragma once
 
 #include "game/GameClass.h"
+#include "game/objects/SpielObject.h"
+#include "graphics/models/Modell.h"
+#include "physx-klassen/PhysXAccess.h"
 #include "tests/support/Md2TestFile.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -92,6 +95,15 @@ inline std::string ppmBytes(unsigned char r, unsigned char g, unsigned char b)
         out.push_back(static_cast<char>(b));
     }
     return out;
+}
+
+// A dynamic actor named name for object, with the cube hull of "tank1.md2" at the object's position.
+inline void addBody(GameClass& game, SpielObject* object, const std::string& name)
+{
+    Modell hull(game.getModell("tank1.md2"));
+    game.getPhysXAccess()->prepareConvexMesh(hull.getVerticesCount(), hull.getTrianglesCount(),
+                                             hull.getAllVertices(), hull.getAllTriangles(), name,
+                                             object->getPos(), 1.0f, 0.0f, object, false);
 }
 
 // Runs each test in a working folder of its own holding the data tree, with a game built there. The
