@@ -20,6 +20,19 @@ void pixelSize(int width, int height, GLfloat& w, GLfloat& h)
     h = static_cast<GLfloat>(viewport[3] > 0 ? viewport[3] : 1);
 }
 
+// One line of text lower: the 9-by-15 font's cell is 15 pixels high, though GLUT reports 16 for it.
+float lineHeight(void* font)
+{
+    const int NINE_BY_FIFTEEN_LINE = 15;
+    return static_cast<float>(font == GLUT_BITMAP_9_BY_15 ? NINE_BY_FIFTEEN_LINE : glutBitmapHeight(font));
+}
+
+// GLUT has glyphs for control codes too (a line feed draws a symbol); a text never shows them.
+bool drawsGlyph(int character)
+{
+    return character >= ' ' && character != 127;
+}
+
 } // namespace
 
 void Font::init(int w, int h)
@@ -81,8 +94,15 @@ void Font::renderBitmapString(float x, float y, float z, const float* rgb, void*
 {
     glColor3f(rgb[0], rgb[1], rgb[2]);
     glRasterPos3f(x, y, z);
+    float lineY = y;
     for (const char* c = text; *c != '\0'; ++c) {
-        glutBitmapCharacter(font, static_cast<unsigned char>(*c));
+        const int character = static_cast<unsigned char>(*c);
+        if (character == '\n') {
+            lineY += lineHeight(font);
+            glRasterPos3f(x, lineY, z);
+        } else if (drawsGlyph(character)) {
+            glutBitmapCharacter(font, character);
+        }
     }
 }
 
@@ -90,10 +110,18 @@ void Font::renderSpacedBitmapString(float x, float y, const float* rgb, int spac
                                     const char* text) const
 {
     int pen = static_cast<int>(x);
+    float lineY = y;
     for (const char* c = text; *c != '\0'; ++c) {
         const int character = static_cast<unsigned char>(*c);
+        if (character == '\n') {
+            pen = static_cast<int>(x);
+            lineY += lineHeight(font);
+        }
+        if (!drawsGlyph(character)) {
+            continue;
+        }
         glColor3f(rgb[0], rgb[1], rgb[2]);
-        glRasterPos2f(static_cast<float>(pen), y);
+        glRasterPos2f(static_cast<float>(pen), lineY);
         glutBitmapCharacter(font, character);
         pen += glutBitmapWidth(font, character) + spacing;
     }
@@ -103,6 +131,9 @@ void Font::renderVerticalBitmapString(float x, float y, const float* rgb, int sp
                                       const char* text) const
 {
     for (int i = 0; text[i] != '\0'; ++i) {
+        if (!drawsGlyph(static_cast<unsigned char>(text[i]))) {
+            continue;
+        }
         glColor3f(rgb[0], rgb[1], rgb[2]);
         glRasterPos2f(x, y + static_cast<float>(spacing * i));
         glutBitmapCharacter(font, static_cast<unsigned char>(text[i]));

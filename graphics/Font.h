@@ -18,7 +18,8 @@ public:
     void drawVertical(float x, float y, const float* rgb, int spacing, void* font, const char* text) const;
     void drawSpaced(float x, float y, const float* rgb, int spacing, void* font, const char* text) const;
 
-    // In the current projection: the characters up to the terminating zero, one by one.
+    // In the current projection: the characters up to the terminating zero, one by one. A line feed
+    // starts the next line at x, one font line lower; no other control character draws anything.
     void renderBitmapString(float x, float y, float z, const float* rgb, void* font, const char* text) const;
     void renderSpacedBitmapString(float x, float y, const float* rgb, int spacing, void* font,
                                   const char* text) const;

@@ -13,6 +13,7 @@
 #include "platform/physics/NxScene.h"
 #include "platform/physics/NxTriangleMeshShape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,6 +23,40 @@ namespace {
 const float VEHICLE_MASS = 600.0f;
 const float PUSH_SCALE = 450.0f;
 const NxVec3 DOWNWARD_IMPULSE(0.0f, -200.0f, 0.0f);
+// Room between a hull and a shot set down ahead of it: more than a shot's half width and both contact
+// margins, so the two do not touch.
+const NxReal SHOT_CLEARANCE = 0.25f;
+
+// Whether a point lies within a hull's world bounds widened by the clearance, and how far ahead of it
+// along a direction the hull's front is.
+struct HullReach {
+    bool touches;
+    NxReal front;
+};
+
+HullReach reachOf(const NxConvexShape& hull, const NxMat34& pose, const NxVec3& start, const NxVec3& along)
+{
+    const std::vector<NxVec3>& points = hull.getConvexMesh().getPoints();
+    if (points.empty()) {
+        return {false, 0.0f};
+    }
+    const NxMat34& local = hull.getLocalPose();
+    NxVec3 low = pose * (local * points[0]);
+    NxVec3 high = low;
+    NxReal front = (low - start).dot(along);
+    for (const NxVec3& p : points) {
+        const NxVec3 w = pose * (local * p);
+        low.set(std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z));
+        high.set(std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z));
+        front = std::max(front, (w - start).dot(along));
+    }
+    const auto near = [](NxReal v, NxReal lo, NxReal hi) {
+        return v >= lo - SHOT_CLEARANCE && v <= hi + SHOT_CLEARANCE;
+    };
+    const bool touches =
+        near(start.x, low.x, high.x) && near(start.y, low.y, high.y) && near(start.z, low.z, high.z);
+    return {touches, front};
+}
 
 void say(const char* text)
 {
@@ -160,6 +195,27 @@ void PhysXAccess::setContactReport(SpielObject* a, SpielObject* b)
         scene->setActorPairFlags(*first->second.getActor(), *second->second.getActor(),
                                  NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH);
     }
+}
+
+void PhysXAccess::clearOfActor(const std::string& name, const float* direction, float* point) const
+{
+    const auto found = actorMap.find(name);
+    NxActor* actor = found != actorMap.end() ? found->second.getActor() : nullptr;
+    NxConvexShape* hull =
+        actor != nullptr && actor->getNbShapes() > 0 ? actor->getShapes()[0]->isConvexMesh() : nullptr;
+    NxVec3 along(-direction[0], direction[1], -direction[2]);
+    if (hull == nullptr || along.normalize() == 0.0f) {
+        return;
+    }
+    const NxVec3 start(-point[0], point[1], -point[2]);
+    const HullReach reach = reachOf(*hull, actor->getGlobalPose(), start, along);
+    if (!reach.touches) {
+        return;
+    }
+    const NxVec3 ahead = start + along * (reach.front + SHOT_CLEARANCE);
+    point[0] = -ahead.x;
+    point[1] = ahead.y;
+    point[2] = -ahead.z;
 }
 
 // Each shape's mesh goes with its last user.

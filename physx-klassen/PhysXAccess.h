@@ -53,6 +53,9 @@ public:
     void forcePlayer1(float* force);
     void updateObjects();
     void setContactReport(SpielObject* a, SpielObject* b);
+    // A point inside or touching the named actor's hull moves along direction to just ahead of the hull,
+    // so a shot starting there does not begin in contact with it; any other point stays (game coordinates).
+    void clearOfActor(const std::string& name, const float* direction, float* point) const;
 
     void ReleaseActor(NxActor* actor);
     void ReleaseActor(std::string name);

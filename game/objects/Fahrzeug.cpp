@@ -203,6 +203,9 @@ Projektil* Fahrzeug::shoot()
     }
     float muzzle[3];
     getPosMuendung(muzzle);
+    // A muzzle in the hull (a tank without a turret shoots from its own position) would have the shot
+    // hit its shooter at once; shot and flash start just ahead of the hull instead.
+    gameClass->getPhysXAccess()->clearOfActor(name, moveDirection, muzzle);
     const std::string id = getNextProjektilID();
     Projektil* projectile = new Projektil(muzzle, moveDirection, weapon.get(), this, gameClass, id);
     weapon->setReloadTime(weapon->getShootDelay());

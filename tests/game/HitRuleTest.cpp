@@ -8,6 +8,7 @@
 #include "graphics/particles/CPeRauch.h"
 #include "physx-klassen/PhysXAccess.h"
 #include "platform/physics/NxActor.h"
+#include "platform/physics/NxScene.h"
 #include "platform/physics/NxUserContactReport.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -53,6 +54,17 @@ protected:
     NxActor* actorOf(const std::string& name) const
     {
         return game->getPhysXAccess()->getActorMap().at(name).getActor();
+    }
+
+    // Frames of 1/60 s, then the poses go to the game objects as at the start of an update.
+    void stepFrames(int frames)
+    {
+        NxScene* scene = game->getPhysXAccess()->getScene();
+        for (int i = 0; i < frames; ++i) {
+            scene->simulate(1.0f / 60.0f);
+            scene->fetchResults(NX_RIGID_BODY_FINISHED, false);
+        }
+        game->getPhysXAccess()->updateObjects();
     }
 
     // Steps the scene in real time until the shot explodes or three seconds have passed.
@@ -138,4 +150,41 @@ TEST_F(HitRule, PairWithoutTwoGameObjectsOrWithoutAShotDoesNothing)
     game->getPhysXAccess()->onContactNotify(twoTanks, NX_NOTIFY_ON_TOUCH);
     EXPECT_EQ(target->getLife(), 100);
     EXPECT_EQ(other->getLife(), 100);
+}
+
+// A tank without a vehicle type has no turret, so its muzzle is its own position, inside its hull.
+TEST_F(HitRule, TypelessTanksShotLeavesItUnharmedAndStillHitsItComingBack)
+{
+    Fahrzeug* shooter = addVehicle("shooter", 0.0f, game->getComputerSpieler(), true);
+    ASSERT_EQ(shooter->getTurm(), nullptr);
+    const Projektil* shot = fire(shooter);
+    EXPECT_NE(game->getPhysXAccess()->getScene()->getActorPairFlags(*actorOf(shot->getActorName()),
+                                                                    *actorOf("shooter")),
+              0u)
+        << "the shot stays paired with its shooter";
+    stepFrames(30);
+    EXPECT_EQ(shooter->getLife(), 100);
+    EXPECT_EQ(shooter->getStatus(), 1);
+    EXPECT_EQ(shot->getStatus(), 1) << "the shot flies on";
+    EXPECT_GT(shot->getPos()[2], shooter->getPos()[2] + 5.0f) << "along the shooter's heading";
+
+    NxContactPair back;
+    back.actors[0] = actorOf(shot->getActorName());
+    back.actors[1] = actorOf("shooter");
+    game->getPhysXAccess()->onContactNotify(back, NX_NOTIFY_ON_START_TOUCH);
+    EXPECT_EQ(shot->getStatus(), 2) << "a shot that comes back hits its shooter";
+    EXPECT_EQ(shooter->getLife(), 90);
+}
+
+TEST_F(HitRule, TypelessTanksShotHitsTheTankInFront)
+{
+    Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    Fahrzeug* shooter = addVehicle("shooter", -8.0f, game->getComputerSpieler(), true);
+    const Projektil* shot = fire(shooter);
+    for (int frame = 0; frame < 120 && shot->getStatus() == 1; ++frame) {
+        stepFrames(1);
+    }
+    EXPECT_EQ(shot->getStatus(), 2);
+    EXPECT_EQ(target->getLife(), 90);
+    EXPECT_EQ(shooter->getLife(), 100);
 }

@@ -5,6 +5,8 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,4 +136,64 @@ TEST_F(FontGl, TextBeforeInitUsesTheViewport)
         gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
     EXPECT_TRUE(initialised == viewport);
     EXPECT_GT(gltest::countLitPixels(), 0);
+}
+
+namespace {
+
+// The window's pixels after drawing each (y, text) piece in turn from a cleared frame.
+std::vector<gltest::Rgba> framePixels(const Font& font, void* glutFont, float x,
+                                      std::initializer_list<std::pair<float, const char*>> pieces,
+                                      bool spaced = false)
+{
+    gltest::resetGlState();
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    for (const auto& [y, text] : pieces) {
+        if (spaced) {
+            font.drawSpaced(x, y, white, 2, glutFont, text);
+        } else {
+            font.drawHorizontal(x, y, 0.0f, white, glutFont, text);
+        }
+    }
+    return gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+}
+
+} // namespace
+
+TEST_F(FontGl, LineFeedStartsTheNextLineAtTheTextsXOneFontLineLower)
+{
+    const std::vector<gltest::Rgba> apart = framePixels(
+        font, nineByFifteen, 40.0f, {{60.0f, "MISSION COMPLETE!"}, {60.0f + 2 * 15, "(exit with escape)"}});
+    const std::vector<gltest::Rgba> together =
+        framePixels(font, nineByFifteen, 40.0f, {{60.0f, "MISSION COMPLETE!\n\n(exit with escape)"}});
+    const LitBox box = litBox();
+    EXPECT_TRUE(together == apart) << "the two lines 30 pixels apart, both from x = 40, and no glyph between";
+    EXPECT_LE(box.minY, gltest::WindowHeight - 90) << "the second line's baseline is 90 pixels down";
+    EXPECT_GT(box.maxY, gltest::WindowHeight - 60) << "the first line stands on its baseline 60 pixels down";
+
+    void* const helvetica = GLUT_BITMAP_HELVETICA_12;
+    const float line = float(glutBitmapHeight(helvetica));
+    EXPECT_TRUE(framePixels(font, helvetica, 10.0f, {{40.0f, "Ab\nCd"}}) ==
+                framePixels(font, helvetica, 10.0f, {{40.0f, "Ab"}, {40.0f + line, "Cd"}}))
+        << "other fonts step down by their own height";
+}
+
+TEST_F(FontGl, SpacedTextBreaksLinesAtTheTruncatedX)
+{
+    EXPECT_TRUE(framePixels(font, nineByFifteen, 10.7f, {{50.0f, "HI\nIH"}}, true) ==
+                framePixels(font, nineByFifteen, 10.7f, {{50.0f, "HI"}, {65.0f, "IH"}}, true));
+}
+
+TEST_F(FontGl, ControlCharactersDrawNoGlyph)
+{
+    const struct {
+        const char* withControls;
+        const char* visible;
+    } cases[] = {{"H\tH", "HH"}, {"\x01H\x7f", "H"}, {"H\r", "H"}, {"\x1b", ""}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(framePixels(font, nineByFifteen, 10.0f, {{50.0f, c.withControls}}) ==
+                    framePixels(font, nineByFifteen, 10.0f, {{50.0f, c.visible}}))
+            << "\"" << c.visible << "\" with control characters";
+    }
+    font.drawVertical(10.0f, 30.0f, yellow, 20, nineByFifteen, "\n\t");
+    EXPECT_EQ(gltest::countLitPixels(), 0) << "nor one under the other";
 }
