@@ -1,5 +1,8 @@
 #include "graphics/textures/ImageLoader.h"
 
+#include "graphics/textures/PictureFile.h"
+
+#include <GL/gl.h>
 #include <IL/il.h>
 
 #include <cstdio>
@@ -12,24 +15,29 @@ ImageLoader::ImageLoader()
 DevilImageDefinition ImageLoader::loadImage(std::string path)
 {
     DevilImageDefinition image;
-    ILuint id = 0;
-    ilGenImages(1, &id);
-    ilBindImage(id);
-    if (!ilLoadImage(path.c_str())) {
-        ilDeleteImages(1, &id);
-        std::fprintf(stderr, "Error: couldn't load image \"%s\"\n", path.c_str());
+    PictureFile picture;
+    if (!picture.load(path)) {
+        std::fprintf(stderr, "Error: couldn't load image \"%s\": %s\n", path.c_str(), picture.error.c_str());
         std::fflush(stderr);
         return image;
     }
-    // Every image ends as bytes of RGB or RGBA, whatever the file held.
-    const ILenum format = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB ? IL_RGB : IL_RGBA;
-    ilConvertImage(format, IL_UNSIGNED_BYTE);
-
+    // The decoded rows become a DevIL image of their own, which owns the pixels as before.
+    const ILenum format = picture.depth == 3 ? IL_RGB : IL_RGBA;
+    ILuint id = 0;
+    ilGenImages(1, &id);
+    ilBindImage(id);
+    if (!ilTexImage(picture.width, picture.height, 1, static_cast<ILubyte>(picture.depth), format,
+                    IL_UNSIGNED_BYTE, picture.pixels.data())) {
+        ilDeleteImages(1, &id);
+        std::fprintf(stderr, "Error: couldn't load image \"%s\": out of memory\n", path.c_str());
+        std::fflush(stderr);
+        return image;
+    }
     image.setIlTextureID(id);
-    image.setIlImageColorDepth(ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL));
-    image.setIlImageWidth(ilGetInteger(IL_IMAGE_WIDTH));
-    image.setIlImageHeight(ilGetInteger(IL_IMAGE_HEIGHT));
-    image.setIlImageFormat(ilGetInteger(IL_IMAGE_FORMAT));
+    image.setIlImageColorDepth(picture.depth);
+    image.setIlImageWidth(picture.width);
+    image.setIlImageHeight(picture.height);
+    image.setIlImageFormat(picture.depth == 3 ? GL_RGB : GL_RGBA);
     image.setIlImageData(ilGetData());
     return image;
 }

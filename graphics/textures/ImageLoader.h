@@ -1,4 +1,4 @@
-// Decodes image files through DevIL into RGB or RGBA bytes.
+// Decodes PNG and JPEG picture files into DevIL images of RGB or RGBA bytes.
 #pragma once
 
 #include "graphics/textures/DevilImageDefinition.h"
@@ -11,8 +11,9 @@ public:
     ImageLoader();
     ~ImageLoader() {}
 
-    // The decoded image; DevIL keeps the pixels until closeImage. A file DevIL cannot decode yields an
-    // empty record (size 0, no pixels, both names 0) and one line on standard error naming it.
+    // The decoded image; DevIL keeps the pixels until closeImage. A file that is no picture the game reads
+    // (PictureFile) yields an empty record (size 0, no pixels, both names 0) and one line on standard
+    // error naming it.
     DevilImageDefinition loadImage(std::string path);
     void closeImage(DevilImageDefinition* image);
 };

@@ -32,6 +32,14 @@ NxU64 fnvDword(NxU64 hash, NxU32 value)
     return fnv(hash, &value, sizeof(value));
 }
 
+// memcpy of an empty array is still undefined when its pointer is null, as a convex mesh's indices are.
+void copyBytes(void* to, const void* from, std::size_t size)
+{
+    if (size > 0) {
+        std::memcpy(to, from, size);
+    }
+}
+
 NxU32 headerCheck(const NxU32 (&fields)[7])
 {
     const NxU64 hash = fnv(FNV_OFFSET, fields, sizeof(fields));
@@ -125,7 +133,7 @@ void write(NxStream& stream, const Header& header, const Mesh& mesh)
         std::memcpy(out, xyz, sizeof(xyz));
         out += sizeof(xyz);
     }
-    std::memcpy(out, mesh.indices.data(), mesh.indices.size() * sizeof(NxU32));
+    copyBytes(out, mesh.indices.data(), mesh.indices.size() * sizeof(NxU32));
     out += mesh.indices.size() * sizeof(NxU32);
     std::memcpy(out, &mesh.volume, sizeof(mesh.volume));
     stream.storeBuffer(body.data(), static_cast<NxU32>(body.size()));
@@ -169,7 +177,7 @@ bool readMesh(NxStream& stream, const Header& header, Mesh& mesh)
     mesh.points = gatherPoints(body.data(), header.vertexCount, 12);
     const NxU8* indices = body.data() + std::size_t(header.vertexCount) * 12;
     mesh.indices.resize(std::size_t(header.triangleCount) * 3);
-    std::memcpy(mesh.indices.data(), indices, mesh.indices.size() * sizeof(NxU32));
+    copyBytes(mesh.indices.data(), indices, mesh.indices.size() * sizeof(NxU32));
     std::memcpy(&mesh.volume, indices + mesh.indices.size() * sizeof(NxU32), sizeof(mesh.volume));
     return isSound(mesh);
 }

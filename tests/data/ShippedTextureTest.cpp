@@ -4,6 +4,7 @@
 #include "graphics/textures/ImageLoader.h"
 #include "tests/data/DataFolder.h"
 
+#include <IL/il.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,3 +189,25 @@ TEST(ShippedTextures, MenuItemsAreOpaquePlatesOnAClearGround)
 }
 
 } // namespace
+
+// The game decodes pictures itself now; DevIL's own reading of the shipped files is the reference that
+// the rows and pixels must still match.
+TEST(ShippedTextures, DecodeToTheSameRowsAndPixelsAsDevilsOwnReader)
+{
+    DataFolder root;
+    for (const std::string& file : DataFolder::list("textures", "*.*")) {
+        const Picture picture(file);
+        ILuint id = 0;
+        ilGenImages(1, &id);
+        ilBindImage(id);
+        ASSERT_TRUE(ilLoadImage(("data/textures/" + file).c_str())) << file;
+        ilConvertImage(ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB ? IL_RGB : IL_RGBA, IL_UNSIGNED_BYTE);
+        EXPECT_EQ(picture.width(), ilGetInteger(IL_IMAGE_WIDTH)) << file;
+        EXPECT_EQ(picture.height(), ilGetInteger(IL_IMAGE_HEIGHT)) << file;
+        EXPECT_EQ(picture.depth(), ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL)) << file;
+        const std::size_t size = std::size_t(picture.width()) * picture.height() * picture.depth();
+        ASSERT_EQ(size, std::size_t(ilGetInteger(IL_IMAGE_SIZE_OF_DATA))) << file;
+        EXPECT_TRUE(std::equal(picture.texel(0, 0), picture.texel(0, 0) + size, ilGetData())) << file;
+        ilDeleteImages(1, &id);
+    }
+}

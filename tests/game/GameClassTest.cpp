@@ -57,11 +57,11 @@ TEST_F(GameImport, LevelFileThatFailsStopsTheImportWithLoadFailed)
 
 TEST_F(GameImport, TexturesSkipDotFilesAndKeyByFileName)
 {
-    writeFile(root / "data/textures/red.ppm", gametest::ppmBytes(255, 0, 0));
-    writeFile(root / "data/textures/.hidden.ppm", gametest::ppmBytes(0, 255, 0));
+    writeFile(root / "data/textures/red.png", gametest::pngBytes(255, 0, 0));
+    writeFile(root / "data/textures/.hidden.png", gametest::pngBytes(0, 255, 0));
     EXPECT_TRUE(game->importTextures("data/textures/"));
-    EXPECT_EQ(game->getTextureHolder()->getTextureByString("red.ppm")->getIlImageWidth(), 2);
-    EXPECT_EQ(game->getTextureHolder()->getTextureByString(".hidden.ppm")->getIlImageWidth(), 0);
+    EXPECT_EQ(game->getTextureHolder()->getTextureByString("red.png")->getIlImageWidth(), 2);
+    EXPECT_EQ(game->getTextureHolder()->getTextureByString(".hidden.png")->getIlImageWidth(), 0);
 }
 
 TEST_F(GameImport, ModelsAreKeptByFileNameAndUnreadableOnesDropped)

@@ -7,6 +7,7 @@
 #include "game/objects/SpielObject.h"
 #include "graphics/models/Modell.h"
 #include "physx-klassen/PhysXAccess.h"
+#include "tests/graphics/TestImages.h"
 #include "tests/support/Md2TestFile.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -47,7 +48,7 @@ inline void writeConfigTree(const fs::path& root)
 
 struct Md2Spec {
     int frames = 2;
-    std::string skin = "models/skin.ppm";
+    std::string skin = "models/skin.png";
     int skinSize = 2;
 };
 
@@ -85,16 +86,11 @@ inline std::string md2Bytes(const Md2Spec& spec = Md2Spec())
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A 2 x 2 binary PPM image.
-inline std::string ppmBytes(unsigned char r, unsigned char g, unsigned char b)
+// A 2 x 2 PNG picture of one colour.
+inline std::string pngBytes(unsigned char r, unsigned char g, unsigned char b)
 {
-    std::string out = "P6\n2 2\n255\n";
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<char>(r));
-        out.push_back(static_cast<char>(g));
-        out.push_back(static_cast<char>(b));
-    }
-    return out;
+    const std::vector<unsigned char> bytes = testfiles::png(2, 2, testfiles::Rgb{r, g, b});
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A dynamic actor named name for object, with the cube hull of "tank1.md2" at the object's position.

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ScratchGameTest::SetUp();
-        gametest::writeFile(root / "data/textures/skin.ppm", gametest::ppmBytes(255, 0, 0));
+        gametest::writeFile(root / "data/textures/skin.png", gametest::pngBytes(255, 0, 0));
         game->importTextures("data/textures/");
         ObjectData record;
         record.name = "house";
@@ -84,7 +84,7 @@ TEST_F(GameObjectDraw, VertexBufferModeDrawsNoGeometryButBindsAndFiltersTheSkin)
 {
     draw(3, false, 1, 0);
     EXPECT_EQ(countNonWhitePixels(), 0);
-    const GLint skin = static_cast<GLint>(game->getTextureHolder()->getTextureIDByString("skin.ppm"));
+    const GLint skin = static_cast<GLint>(game->getTextureHolder()->getTextureIDByString("skin.png"));
     ASSERT_NE(skin, 0);
     EXPECT_EQ(boundTextureOnUnit(0), skin);
     glBindTexture(GL_TEXTURE_2D, skin);

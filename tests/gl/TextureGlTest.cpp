@@ -205,13 +205,13 @@ protected:
 
 TEST_F(TextureHolderGl, FirstRequestUploadsOnceAndLaterRequestsReuseTheName)
 {
-    holder.setTextureByString(scratch.write("wall.ppm", testfiles::ppm(640, 480, Rgb{9, 8, 7})));
-    const DevilImageDefinition* image = holder.getTextureByString("wall.ppm");
+    holder.setTextureByString(scratch.write("wall.png", testfiles::png(640, 480, Rgb{9, 8, 7})));
+    const DevilImageDefinition* image = holder.getTextureByString("wall.png");
     ASSERT_EQ(image->getGlTextureID(), 0u);
 
-    const unsigned int first = holder.getTextureIDByString("data/textures/wall.ppm");
+    const unsigned int first = holder.getTextureIDByString("data/textures/wall.png");
     const unsigned char* scaled = image->getIlImageData();
-    const unsigned int second = holder.getTextureIDByString("wall.ppm");
+    const unsigned int second = holder.getTextureIDByString("wall.png");
 
     EXPECT_NE(first, 0u);
     EXPECT_EQ(second, first);
@@ -223,14 +223,14 @@ TEST_F(TextureHolderGl, FirstRequestUploadsOnceAndLaterRequestsReuseTheName)
 
 TEST_F(TextureHolderGl, SettingsAtTheFirstRequestDecideTheTexture)
 {
-    holder.setTextureByString(scratch.write("up.ppm", testfiles::ppm(2, 2, Rgb{1, 1, 1})));
+    holder.setTextureByString(scratch.write("up.png", testfiles::png(2, 2, Rgb{1, 1, 1})));
     TextureHolder other;
-    other.setTextureByString(scratch.path("up.ppm"));
+    other.setTextureByString(scratch.path("up.png"));
 
     TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
-    const unsigned int clamped = holder.getTextureIDByString("up.ppm");
+    const unsigned int clamped = holder.getTextureIDByString("up.png");
     TextureGenerator::setTexWrapMode(GL_REPEAT);
-    const unsigned int repeated = other.getTextureIDByString("up.ppm");
+    const unsigned int repeated = other.getTextureIDByString("up.png");
 
     glBindTexture(GL_TEXTURE_2D, clamped);
     EXPECT_EQ(getTexParameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
@@ -239,7 +239,7 @@ TEST_F(TextureHolderGl, SettingsAtTheFirstRequestDecideTheTexture)
     EXPECT_EQ(getTexParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     EXPECT_EQ(getTexParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
 
-    EXPECT_EQ(holder.getTextureIDByString("up.ppm"), clamped);
+    EXPECT_EQ(holder.getTextureIDByString("up.png"), clamped);
     glBindTexture(GL_TEXTURE_2D, clamped);
     EXPECT_EQ(getTexParameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE) << "later settings do not touch it";
 }
@@ -253,13 +253,13 @@ TEST_F(TextureHolderGl, UnknownNameYieldsZeroAndBindsNothing)
 
 TEST_F(TextureHolderGl, FreeingDeletesTheGlTextureAndTheEntry)
 {
-    holder.setTextureByString(scratch.write("gone.ppm", testfiles::ppm(2, 2, Rgb{5, 5, 5})));
-    const unsigned int tex = holder.getTextureIDByString("gone.ppm");
+    holder.setTextureByString(scratch.write("gone.png", testfiles::png(2, 2, Rgb{5, 5, 5})));
+    const unsigned int tex = holder.getTextureIDByString("gone.png");
     ASSERT_EQ(glIsTexture(tex), GL_TRUE);
 
-    holder.freeTextureByString("gone.ppm");
+    holder.freeTextureByString("gone.png");
     EXPECT_EQ(glIsTexture(tex), GL_FALSE);
-    EXPECT_EQ(holder.getTextureByString("gone.ppm")->getIlImageData(), nullptr);
+    EXPECT_EQ(holder.getTextureByString("gone.png")->getIlImageData(), nullptr);
 }
 
 TEST_F(TextureHolderGl, GenerateBlackUploadsA256SquareOfZeroBytes)

@@ -1,9 +1,15 @@
-// Tiny image files written by the tests: binary PPM (RGB), PGM (grey) and an 8-bit palette BMP.
+// Tiny picture files written by the tests: PNG of true colour, grey and palette, and JPEG.
 #pragma once
 
+#include <png.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace testfiles {
 
@@ -11,69 +17,80 @@ struct Rgb {
     unsigned char r, g, b;
 };
 
-inline std::vector<unsigned char> netpbm(const std::string& magic, int width, int height,
-                                         const std::vector<unsigned char>& samples)
+// Writes rows top to bottom of the given PNG format (PNG_FORMAT_RGB, PNG_FORMAT_GRAY, ...); a colour map
+// makes a palette file whose samples are indices into it.
+inline std::vector<unsigned char> pngFile(int width, int height, png_uint_32 format,
+                                          const std::vector<unsigned char>& samples,
+                                          const std::vector<unsigned char>& colourMap = {})
 {
-    const std::string header =
-        magic + "\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    std::vector<unsigned char> bytes(header.begin(), header.end());
-    bytes.insert(bytes.end(), samples.begin(), samples.end());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    image.colormap_entries = static_cast<png_uint_32>(colourMap.size() / 3);
+    const void* map = colourMap.empty() ? nullptr : colourMap.data();
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, samples.data(), 0, map);
+    std::vector<unsigned char> bytes(size);
+    png_image_write_to_memory(&image, bytes.data(), &size, 0, samples.data(), 0, map);
     return bytes;
 }
 
-// Rows top to bottom, width x height pixels.
-inline std::vector<unsigned char> ppm(int width, int height, const std::vector<Rgb>& pixels)
+// An RGB PNG, rows top to bottom, width x height pixels.
+inline std::vector<unsigned char> png(int width, int height, const std::vector<Rgb>& pixels)
 {
     std::vector<unsigned char> samples;
     for (const Rgb& p : pixels) {
         samples.insert(samples.end(), {p.r, p.g, p.b});
     }
-    return netpbm("P6", width, height, samples);
+    return pngFile(width, height, PNG_FORMAT_RGB, samples);
 }
 
-inline std::vector<unsigned char> ppm(int width, int height, Rgb colour)
+inline std::vector<unsigned char> png(int width, int height, Rgb colour)
 {
-    return ppm(width, height, std::vector<Rgb>(static_cast<std::size_t>(width) * height, colour));
+    return png(width, height, std::vector<Rgb>(static_cast<std::size_t>(width) * height, colour));
 }
 
-inline std::vector<unsigned char> pgm(int width, int height, unsigned char grey)
+inline std::vector<unsigned char> greyPng(int width, int height, unsigned char grey)
 {
-    return netpbm("P5", width, height,
-                  std::vector<unsigned char>(static_cast<std::size_t>(width) * height, grey));
+    return pngFile(width, height, PNG_FORMAT_GRAY,
+                   std::vector<unsigned char>(static_cast<std::size_t>(width) * height, grey));
 }
 
-inline void putLittleEndian(std::vector<unsigned char>& bytes, std::uint32_t value, int size)
+// A palette PNG of one colour.
+inline std::vector<unsigned char> palettePng(int width, int height, Rgb colour)
 {
-    for (int i = 0; i < size; ++i) {
-        bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    return pngFile(width, height, PNG_FORMAT_RGB_COLORMAP,
+                   std::vector<unsigned char>(static_cast<std::size_t>(width) * height, 0),
+                   {colour.r, colour.g, colour.b});
+}
+
+// A JPEG of one level in every sample: colour (3 components) or grey (1).
+inline std::vector<unsigned char> jpeg(int width, int height, int components, unsigned char level)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &memory, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * components, level);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
     }
-}
-
-// An 8-bit palette BMP of one colour; width a multiple of 4 so rows need no padding.
-inline std::vector<unsigned char> paletteBmp(int width, int height, Rgb colour)
-{
-    const std::uint32_t paletteSize = 256 * 4;
-    const std::uint32_t pixelOffset = 14 + 40 + paletteSize;
-    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(width * height);
-    std::vector<unsigned char> bytes = {'B', 'M'};
-    putLittleEndian(bytes, pixelOffset + pixelBytes, 4);
-    putLittleEndian(bytes, 0, 4);
-    putLittleEndian(bytes, pixelOffset, 4);
-    putLittleEndian(bytes, 40, 4);
-    putLittleEndian(bytes, static_cast<std::uint32_t>(width), 4);
-    putLittleEndian(bytes, static_cast<std::uint32_t>(height), 4);
-    putLittleEndian(bytes, 1, 2);
-    putLittleEndian(bytes, 8, 2);
-    putLittleEndian(bytes, 0, 4);
-    putLittleEndian(bytes, pixelBytes, 4);
-    putLittleEndian(bytes, 2835, 4);
-    putLittleEndian(bytes, 2835, 4);
-    putLittleEndian(bytes, 256, 4);
-    putLittleEndian(bytes, 0, 4);
-    for (int i = 0; i < 256; ++i) {
-        bytes.insert(bytes.end(), {colour.b, colour.g, colour.r, 0});
-    }
-    bytes.insert(bytes.end(), pixelBytes, 0);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<unsigned char> bytes(memory, memory + size);
+    std::free(memory);
     return bytes;
 }
 

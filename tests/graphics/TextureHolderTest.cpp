@@ -5,7 +5,10 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <GL/gl.h>
+#include <IL/il.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using testfiles::Rgb;
 
@@ -51,12 +54,12 @@ protected:
 
 TEST_F(TextureHolderFiles, SlashBackslashAndBareNamesReachTheSameEntry)
 {
-    const std::string path = scratch.write("red.ppm", testfiles::ppm(2, 2, Rgb{255, 0, 0}));
+    const std::string path = scratch.write("red.png", testfiles::png(2, 2, Rgb{255, 0, 0}));
     holder.setTextureByString(path);
 
     DevilImageDefinition* byPath = holder.getTextureByString(path);
-    EXPECT_EQ(holder.getTextureByString("red.ppm"), byPath);
-    EXPECT_EQ(holder.getTextureByString("C:\\game\\textures\\red.ppm"), byPath);
+    EXPECT_EQ(holder.getTextureByString("red.png"), byPath);
+    EXPECT_EQ(holder.getTextureByString("C:\\game\\textures\\red.png"), byPath);
     EXPECT_EQ(byPath->getIlImageWidth(), 2);
     EXPECT_NE(byPath->getIlImageData(), nullptr);
     EXPECT_EQ(byPath->getGlTextureID(), 0u) << "registration must not upload";
@@ -71,16 +74,20 @@ TEST_F(TextureHolderFiles, RgbStaysRgbWhileGreyAndPaletteImagesBecomeRgba)
         int depth;
         int format;
     };
-    const Case cases[] = {{"rgb.ppm", testfiles::ppm(3, 2, Rgb{10, 20, 30}), 3, GL_RGB},
-                          {"grey.pgm", testfiles::pgm(3, 2, 77), 4, GL_RGBA},
-                          {"palette.bmp", testfiles::paletteBmp(4, 2, Rgb{200, 100, 50}), 4, GL_RGBA}};
+    const Case cases[] = {{"rgb.png", testfiles::png(3, 2, Rgb{10, 20, 30}), 3, GL_RGB},
+                          {"grey.png", testfiles::greyPng(3, 2, 77), 4, GL_RGBA},
+                          {"palette.png", testfiles::palettePng(4, 2, Rgb{200, 100, 50}), 4, GL_RGBA}};
     for (const Case& c : cases) {
         holder.setTextureByString(scratch.write(c.file, c.bytes));
         const DevilImageDefinition* image = holder.getTextureByString(c.file);
         EXPECT_EQ(image->getIlImageColorDepth(), c.depth) << c.file;
         EXPECT_EQ(image->getIlImageFormat(), c.format) << c.file;
+        ilBindImage(image->getIlTextureID());
+        EXPECT_EQ(ilGetInteger(IL_IMAGE_SIZE_OF_DATA),
+                  image->getIlImageWidth() * image->getIlImageHeight() * c.depth)
+            << c.file << ": the DevIL image must hold exactly width x height x depth bytes";
     }
-    const unsigned char* palettePixel = holder.getTextureByString("palette.bmp")->getIlImageData();
+    const unsigned char* palettePixel = holder.getTextureByString("palette.png")->getIlImageData();
     ASSERT_NE(palettePixel, nullptr);
     EXPECT_EQ(palettePixel[0], 200);
     EXPECT_EQ(palettePixel[1], 100);
@@ -89,10 +96,10 @@ TEST_F(TextureHolderFiles, RgbStaysRgbWhileGreyAndPaletteImagesBecomeRgba)
 
 TEST_F(TextureHolderFiles, SecondRegistrationOfAKeyReplacesTheImage)
 {
-    holder.setTextureByString(scratch.write("tex.ppm", testfiles::ppm(2, 2, Rgb{1, 2, 3})));
-    const std::string second = scratch.write("other/tex.ppm", testfiles::ppm(4, 1, Rgb{9, 9, 9}));
+    holder.setTextureByString(scratch.write("tex.png", testfiles::png(2, 2, Rgb{1, 2, 3})));
+    const std::string second = scratch.write("other/tex.png", testfiles::png(4, 1, Rgb{9, 9, 9}));
     holder.setTextureByString(second);
-    EXPECT_EQ(holder.getTextureByString("tex.ppm")->getIlImageWidth(), 4);
+    EXPECT_EQ(holder.getTextureByString("tex.png")->getIlImageWidth(), 4);
 }
 
 TEST_F(TextureHolderFiles, UndecodableFileIsNotRegisteredAndIsNamedOnStandardError)
@@ -103,6 +110,7 @@ TEST_F(TextureHolderFiles, UndecodableFileIsNotRegisteredAndIsNamedOnStandardErr
     const std::string err = ::testing::internal::GetCapturedStderr();
 
     EXPECT_NE(err.find(path), std::string::npos) << "stderr was: " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line, stderr was: " << err;
     const DevilImageDefinition* image = holder.getTextureByString("broken.png");
     EXPECT_EQ(image->getIlImageData(), nullptr);
     EXPECT_EQ(image->getIlTextureID(), 0u);
