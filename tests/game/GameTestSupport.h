@@ -29,15 +29,18 @@ inline void writeFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A vehicle type "tank" with a turret 1 up and a muzzle 2 ahead of it, on the model "tank1.md2".
-inline void writeConfigTree(const fs::path& root)
+// A vehicle type "tank" with a turret turretUp units up (1 by default) and a muzzle 2 ahead of it, on the
+// model "tank1.md2".
+inline void writeConfigTree(const fs::path& root, float turretUp = 1.0f)
 {
     writeFile(root / "data/config/fahrzeugconfig.ini",
               "fahrzeugname1=tank\nfahrzeugpath1=data/config/fahrzeuge/tank.ini\nEndConfigFile\n");
     writeFile(root / "data/config/fahrzeuge/tank.ini",
               "accel=10\nturningrate=90\nmaxspeedforward=10\nmaxspeedreturn=-4\n"
-              "posturmx=0\nposturmy=1\nposturmz=0\nmuendungposx=0\nmuendungposy=0\nmuendungposz=2\n"
-              "life=100\nmaxlife=100\nammunition=10\nmodel=tank1.md2\nEndConfigFile\n");
+              "posturmx=0\nposturmy=" +
+                  std::to_string(turretUp) +
+                  "\nposturmz=0\nmuendungposx=0\nmuendungposy=0\nmuendungposz=2\n"
+                  "life=100\nmaxlife=100\nammunition=10\nmodel=tank1.md2\nEndConfigFile\n");
     writeFile(root / "data/config/weaponconfig.ini", "EndConfigFile\n");
     fs::create_directories(root / "data/model_cooked");
     fs::create_directories(root / "data/config/cookedmodel_config");
@@ -108,7 +111,7 @@ class ScratchGameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        writeConfigTree(root);
+        writeConfigTree(root, turretUp);
         writeFile(root / "data/model/tank1.md2", md2Bytes());
         writeFile(root / "data/model/bullet.md2", md2Bytes());
         game = std::make_unique<GameClass>();
@@ -120,6 +123,8 @@ protected:
 
     WorkingFolder folder;
     const fs::path root = folder.path();
+    // Height of the type's turret; a fixture may set it before SetUp.
+    float turretUp = 1.0f;
     std::unique_ptr<GameClass> game;
 };
 
