@@ -4,6 +4,7 @@
 #include "game/level/Level.h"
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/LvlObject.h"
+#include "game/objects/PowerUpObject.h"
 #include "game/objects/Projektil.h"
 #include "game/players/ComputerSpieler.h"
 #include "game/players/Spieler.h"
@@ -36,6 +37,15 @@ template <typename T> T* findIn(const std::vector<T*>& objects, const SpielObjec
     return nullptr;
 }
 
+// A player handed over replaces, and deletes, the one in the slot; null leaves the slot as it is.
+void replacePlayer(Spieler*& slot, Spieler* player)
+{
+    if (player != nullptr && player != slot) {
+        delete slot;
+        slot = player;
+    }
+}
+
 } // namespace
 
 GameClass::GameClass()
@@ -53,6 +63,7 @@ GameClass::~GameClass()
     delete spieler2;
     deleteFromBack(levelObjects);
     deleteFromBack(vehicles);
+    deleteFromBack(powerUpObjects);
     for (auto& entry : models) {
         delete entry.second;
     }
@@ -60,6 +71,8 @@ GameClass::~GameClass()
     deleteFromBack(projectiles);
     physXAccess.FreeEverything();
     // The tables and levels live as long as the game, which lives until the process ends.
+    missionsZiele.clear();
+    currentLevel = nullptr;
     for (auto& entry : levels) {
         delete entry.second;
     }
@@ -89,16 +102,12 @@ void GameClass::setAngleX(float value)
 
 void GameClass::setSpieler1(Spieler* player)
 {
-    if (player != nullptr) {
-        spieler1 = player;
-    }
+    replacePlayer(spieler1, player);
 }
 
 void GameClass::setSpieler2(Spieler* player)
 {
-    if (player != nullptr) {
-        spieler2 = player;
-    }
+    replacePlayer(spieler2, player);
 }
 
 void GameClass::setResolution(int w, int h)

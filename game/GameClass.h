@@ -103,6 +103,7 @@ public:
     void setCamDistance(float value) { camDistance = value; }
     float getCamDistance() const { return camDistance; }
 
+    // The game takes the player over; a player it replaces is deleted. Null keeps the current one.
     void setSpieler1(Spieler* player);
     void setSpieler2(Spieler* player);
     Spieler* getSpieler1() const { return spieler1; }
@@ -164,6 +165,11 @@ private:
     void removeVehicle(Fahrzeug* vehicle);
     void checkMission();
 
+    // Ownership: the game deletes, in its destructor and in this order, the computer player, both human
+    // players, the level objects, vehicles, power-up objects, models and projectiles, then the physics
+    // scene's actors, then the levels and the two tables. The objective list holds the current level's
+    // own objectives, so it is emptied before the levels go. The shadow map and the vertex-buffer handler
+    // hold GL objects and live until the process ends; the player configuration is the caller's.
     std::vector<LvlObject*> levelObjects;
     std::vector<Fahrzeug*> vehicles;
     std::vector<Projektil*> projectiles;

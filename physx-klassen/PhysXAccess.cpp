@@ -125,12 +125,10 @@ NxActor* PhysXAccess::CreateGroundPlane()
 // Seconds since the previous call; the first call gives the counter's whole value.
 float PhysXAccess::UpdateTime()
 {
-    static std::int64_t gTime = 0;
-    static std::int64_t gLastTime = 0;
-    gTime = platform::queryPerformanceCounter();
+    const std::int64_t now = platform::queryPerformanceCounter();
     const std::int64_t frequency = platform::queryPerformanceFrequency();
-    const float seconds = static_cast<float>(double(gTime - gLastTime) / double(frequency));
-    gLastTime = gTime;
+    const float seconds = static_cast<float>(double(now - lastStepTime) / double(frequency));
+    lastStepTime = now;
     return seconds;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/physics/NxSceneDesc.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,6 +117,8 @@ private:
     int convexMeshCount;
     NxActor* player1Actor;
     NxActor* groundPlane;
+    // Performance-counter value of the previous step; 0 before the first.
+    std::int64_t lastStepTime = 0;
     std::map<std::string, PhysXActor> actorMap;
     CTriggerCallback triggerCallback;
 };

@@ -11,6 +11,17 @@ template <typename Record> void appendRecord(std::list<Record*>& list, Record* r
     }
 }
 
+// The same record may stand in a list twice; it is deleted once.
+template <typename Record> void deleteRecords(std::list<Record*>& list)
+{
+    list.sort();
+    list.unique();
+    for (Record* record : list) {
+        delete record;
+    }
+    list.clear();
+}
+
 // A null text stands for the empty one rather than undefined behaviour.
 std::string textOf(const char* text)
 {
@@ -21,10 +32,11 @@ std::string textOf(const char* text)
 
 Level::~Level()
 {
-    for (LightData* light : lightDataList) {
-        delete light;
-    }
-    lightDataList.clear();
+    deleteRecords(lightDataList);
+    deleteRecords(objectDataList);
+    deleteRecords(vehicleDataList);
+    deleteRecords(missionsZiele);
+    deleteRecords(levelPowerUps);
 }
 
 void Level::addLightSource(LightData* light)

@@ -20,8 +20,8 @@ class PhysXAccess;
 class Level {
 public:
     Level() {}
-    // Deletes the light records only: the other records may still be referenced by the running game
-    // (the objectives sit in the game's objective list once the level has been started).
+    // Deletes every record of the five lists, each once. The game's objective list holds this level's
+    // objectives once it has been started; the game's level table outlives that list.
     ~Level();
 
     Level(const Level&) = delete;
@@ -75,6 +75,7 @@ private:
     std::string heightMap;
     int meshTriCount = 0;
     std::vector<int> heights;
+    // The level owns every record in these lists: the reader creates them, the destructor deletes them.
     std::list<LightData*> lightDataList;
     std::list<ObjectData*> objectDataList;
     std::list<VehicleData*> vehicleDataList;

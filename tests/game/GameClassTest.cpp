@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 using gametest::ScratchGameTest;
@@ -136,6 +137,22 @@ TEST_F(GameState, NullPlayerKeepsThePreviousOne)
     EXPECT_EQ(game->getSpieler1(), first);
     game->setSpieler2(nullptr);
     EXPECT_EQ(game->getSpieler2(), nullptr);
+}
+
+// The game owns its players: the replaced one and the last one are deleted (a leak check sees both).
+TEST_F(GameState, HandedOverPlayerReplacesTheCurrentOneAndTheGameDeletesBoth)
+{
+    for (auto setPlayer : {&GameClass::setSpieler1, &GameClass::setSpieler2}) {
+        auto owner = std::make_unique<GameClass>();
+        Spieler* first = new Spieler('w', 's', 'a', 'd', ' ');
+        Spieler* second = new Spieler('i', 'k', 'j', 'l', 'm');
+        (owner.get()->*setPlayer)(first);
+        (owner.get()->*setPlayer)(first);
+        (owner.get()->*setPlayer)(second);
+        const Spieler* current =
+            setPlayer == &GameClass::setSpieler1 ? owner->getSpieler1() : owner->getSpieler2();
+        EXPECT_EQ(current, second);
+    }
 }
 
 TEST_F(GameState, UnknownVehicleTypeGivesNone)

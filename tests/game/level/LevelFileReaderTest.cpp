@@ -1,6 +1,6 @@
 #include "game/level/LevelFileReader.h"
 
-#include "tests/game/level/OwnedLevel.h"
+#include "game/level/Level.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ protected:
         return folder.write(fileName, text);
     }
 
-    OwnedLevel read(const std::string& text) { return OwnedLevel(reader.readLevelFile(write(text))); }
+    std::unique_ptr<Level> read(const std::string& text)
+    {
+        return std::unique_ptr<Level>(reader.readLevelFile(write(text)));
+    }
 
     LevelFileReader reader;
     ScratchFolder folder;
@@ -109,7 +113,7 @@ class LevelFileReaderNumbers : public LevelFileReaderTest,
 
 TEST_P(LevelFileReaderNumbers, ConvertsTheValueOfItsKey)
 {
-    const OwnedLevel level = read(GetParam().text);
+    const std::unique_ptr<Level> level = read(GetParam().text);
     ASSERT_NE(level, nullptr);
     EXPECT_DOUBLE_EQ(GetParam().field(*level), GetParam().expected);
 }
@@ -167,7 +171,7 @@ class LevelFileReaderTexts : public LevelFileReaderTest, public ::testing::WithP
 
 TEST_P(LevelFileReaderTexts, KeepsTheValueUnchanged)
 {
-    const OwnedLevel level = read(GetParam().text);
+    const std::unique_ptr<Level> level = read(GetParam().text);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(GetParam().field(*level), GetParam().expected);
 }
@@ -199,7 +203,7 @@ class LevelFileReaderLastLine : public LevelFileReaderTest,
 
 TEST_P(LevelFileReaderLastLine, IsAppliedWithAllItsCharacters)
 {
-    const OwnedLevel level = read(std::string("[LEVELDETAILS]\nx1=5\nx2=100") + GetParam());
+    const std::unique_ptr<Level> level = read(std::string("[LEVELDETAILS]\nx1=5\nx2=100") + GetParam());
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(level->getX1(), 5.0f);
     EXPECT_FLOAT_EQ(level->getX2(), 100.0f);
@@ -224,7 +228,7 @@ class LevelFileReaderObjectives : public LevelFileReaderTest,
 
 TEST_P(LevelFileReaderObjectives, GivesTheListedObjectivesOrLastManStanding)
 {
-    const OwnedLevel level = read(GetParam().text);
+    const std::unique_ptr<Level> level = read(GetParam().text);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(objectives(*level), GetParam().expected);
 }
@@ -245,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Sections, LevelFileReaderObjectives, ::testing::ValuesI
 
 TEST_F(LevelFileReaderTest, SkipsCommentsBlankLinesAndKeysBeforeAnyHeader)
 {
-    const OwnedLevel level =
+    const std::unique_ptr<Level> level =
         read("# a level\n\nname=outside\nx1=9\n\n[LEVELDETAILS]\n# inside\n\nname=inside\nx1=3\n");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getLvlName(), "inside");
@@ -254,14 +258,15 @@ TEST_F(LevelFileReaderTest, SkipsCommentsBlankLinesAndKeysBeforeAnyHeader)
 
 TEST_F(LevelFileReaderTest, HeaderDirectlyAfterKeysEndsTheRecordAndStartsTheNext)
 {
-    const OwnedLevel level = read("[OBJECT]\nname=first\n[OBJECT]\nname=second\n[OBJECT]\n");
+    const std::unique_ptr<Level> level = read("[OBJECT]\nname=first\n[OBJECT]\nname=second\n[OBJECT]\n");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(objectNames(*level), (std::vector<std::string>{"first", "second", ""}));
 }
 
 TEST_F(LevelFileReaderTest, ForeignKeyEndsTheSectionAndLinesUpToTheNextHeaderAreSkipped)
 {
-    const OwnedLevel level = read("[OBJECT]\nname=a\nfoo=1\npos_x=3\nname=b\n[OBJECT]\nname=c\npos_x=4\n");
+    const std::unique_ptr<Level> level =
+        read("[OBJECT]\nname=a\nfoo=1\npos_x=3\nname=b\n[OBJECT]\nname=c\npos_x=4\n");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(objectNames(*level), (std::vector<std::string>{"a", "c"}));
     EXPECT_FLOAT_EQ(at(level->getObjectDataList(), 0).pos[0], 0.0f);
@@ -270,7 +275,7 @@ TEST_F(LevelFileReaderTest, ForeignKeyEndsTheSectionAndLinesUpToTheNextHeaderAre
 
 TEST_F(LevelFileReaderTest, BlanksAroundTheEqualsSignMakeNoKeyAndEndTheSection)
 {
-    const OwnedLevel level = read("[VEHICLE]\nname = tank\nowner=spieler1\n");
+    const std::unique_ptr<Level> level = read("[VEHICLE]\nname = tank\nowner=spieler1\n");
     ASSERT_NE(level, nullptr);
     const VehicleData& vehicle = firstVehicle(*level);
     EXPECT_EQ(vehicle.name, "");
@@ -279,7 +284,8 @@ TEST_F(LevelFileReaderTest, BlanksAroundTheEqualsSignMakeNoKeyAndEndTheSection)
 
 TEST_F(LevelFileReaderTest, HeaderWithTrailingBlankOrOtherCaseIsNoHeader)
 {
-    const OwnedLevel level = read("[OBJECT] \nname=a\n[object]\nname=b\n[LEVELDETAILS]\nname=level\n");
+    const std::unique_ptr<Level> level =
+        read("[OBJECT] \nname=a\n[object]\nname=b\n[LEVELDETAILS]\nname=level\n");
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->getObjectDataList()->empty());
     EXPECT_EQ(level->getLvlName(), "level");
@@ -287,7 +293,8 @@ TEST_F(LevelFileReaderTest, HeaderWithTrailingBlankOrOtherCaseIsNoHeader)
 
 TEST_F(LevelFileReaderTest, StaticEndsAVehicleSectionWhichKeepsTheKeysBeforeIt)
 {
-    const OwnedLevel level = read("[VEHICLE]\nname=tank\nstatic=true\nlife=5\n[OBJECT]\nstatic=true\n");
+    const std::unique_ptr<Level> level =
+        read("[VEHICLE]\nname=tank\nstatic=true\nlife=5\n[OBJECT]\nstatic=true\n");
     ASSERT_NE(level, nullptr);
     const VehicleData& vehicle = firstVehicle(*level);
     EXPECT_EQ(vehicle.name, "tank");
@@ -298,8 +305,9 @@ TEST_F(LevelFileReaderTest, StaticEndsAVehicleSectionWhichKeepsTheKeysBeforeIt)
 
 TEST_F(LevelFileReaderTest, LaterValuesWinWithinASectionAndAcrossRepeatedLevelSections)
 {
-    const OwnedLevel level = read("[LEVELDETAILS]\nname=a\nname=b\nx1=1\n[SURFACE]\nheightmap=h1\n"
-                                  "[LEVELDETAILS]\nname=c\n[SURFACE]\nheightmap=h2\n");
+    const std::unique_ptr<Level> level =
+        read("[LEVELDETAILS]\nname=a\nname=b\nx1=1\n[SURFACE]\nheightmap=h1\n"
+             "[LEVELDETAILS]\nname=c\n[SURFACE]\nheightmap=h2\n");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getLvlName(), "c");
     EXPECT_FLOAT_EQ(level->getX1(), 1.0f);
@@ -309,7 +317,7 @@ TEST_F(LevelFileReaderTest, LaterValuesWinWithinASectionAndAcrossRepeatedLevelSe
 TEST_F(LevelFileReaderTest, LineLongerThanTheOldBufferIsReadWhole)
 {
     const std::string name(150, 'n');
-    const OwnedLevel level = read("[LEVELDETAILS]\nname=" + name + "\nx1=5\n");
+    const std::unique_ptr<Level> level = read("[LEVELDETAILS]\nname=" + name + "\nx1=5\n");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getLvlName(), name);
     EXPECT_FLOAT_EQ(level->getX1(), 5.0f);
@@ -319,7 +327,7 @@ TEST_F(LevelFileReaderTest, LineLongerThanTheOldBufferIsReadWhole)
 
 TEST_F(LevelFileReaderTest, EmptySectionsGiveRecordsWithTheirDefaults)
 {
-    const OwnedLevel level = read("[LIGHT]\n[OBJECT]\n[VEHICLE]\nPOWERUP\n");
+    const std::unique_ptr<Level> level = read("[LIGHT]\n[OBJECT]\n[VEHICLE]\nPOWERUP\n");
     ASSERT_NE(level, nullptr);
     const LightData& light = at(level->getLightDataList(), 0);
     for (int i = 0; i < 4; ++i) {
@@ -337,9 +345,10 @@ TEST_F(LevelFileReaderTest, EmptySectionsGiveRecordsWithTheirDefaults)
 
 TEST_F(LevelFileReaderTest, LightKeysFillTheirComponentsInRedBlueGreenOrder)
 {
-    const OwnedLevel level = read("[LIGHT]\npos_x=1\npos_y=2\npos_z=3\ndirection_x=4\ndirection_y=5\n"
-                                  "direction_z=6\ncolor_r=0.1\ncolor_b=0.2\ncolor_g=0.3\nintentsy=0.5\n"
-                                  "lightnumber=2\nintensity=9\n[LIGHT]\nlightnumber=3\n");
+    const std::unique_ptr<Level> level =
+        read("[LIGHT]\npos_x=1\npos_y=2\npos_z=3\ndirection_x=4\ndirection_y=5\n"
+             "direction_z=6\ncolor_r=0.1\ncolor_b=0.2\ncolor_g=0.3\nintentsy=0.5\n"
+             "lightnumber=2\nintensity=9\n[LIGHT]\nlightnumber=3\n");
     ASSERT_NE(level, nullptr);
     const LightData& light = at(level->getLightDataList(), 0);
     const float expectedPos[4] = {1.0f, 2.0f, 3.0f, 0.0f};
@@ -359,7 +368,7 @@ TEST_F(LevelFileReaderTest, LightKeysFillTheirComponentsInRedBlueGreenOrder)
 
 TEST_F(LevelFileReaderTest, ObjectColourKeysFillComponentsInRedBlueGreenOrder)
 {
-    const OwnedLevel level = read("[VEHICLE]\ncolor_r=0.1\ncolor_b=0.2\ncolor_g=0.3\npos_y=7\n");
+    const std::unique_ptr<Level> level = read("[VEHICLE]\ncolor_r=0.1\ncolor_b=0.2\ncolor_g=0.3\npos_y=7\n");
     ASSERT_NE(level, nullptr);
     const VehicleData& vehicle = firstVehicle(*level);
     EXPECT_FLOAT_EQ(vehicle.color[0], 0.1f);
@@ -370,7 +379,7 @@ TEST_F(LevelFileReaderTest, ObjectColourKeysFillComponentsInRedBlueGreenOrder)
 
 TEST_F(LevelFileReaderTest, FileWithoutUsableLinesGivesAnEmptyLevel)
 {
-    const OwnedLevel level = read("# nothing here\n\nname=x\n");
+    const std::unique_ptr<Level> level = read("# nothing here\n\nname=x\n");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getLvlName(), "");
     EXPECT_TRUE(level->getLightDataList()->empty());
@@ -382,8 +391,9 @@ TEST_F(LevelFileReaderTest, FileWithoutUsableLinesGivesAnEmptyLevel)
 
 TEST_F(LevelFileReaderTest, NothingCarriesOverFromOneFileToTheNext)
 {
-    const OwnedLevel first(reader.readLevelFile(write("[VEHICLE]\nname=a\nMissionsziele\n", "a.lvl")));
-    const OwnedLevel second(reader.readLevelFile(write("name=b\n", "b.lvl")));
+    const std::unique_ptr<Level> first(
+        reader.readLevelFile(write("[VEHICLE]\nname=a\nMissionsziele\n", "a.lvl")));
+    const std::unique_ptr<Level> second(reader.readLevelFile(write("name=b\n", "b.lvl")));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->getVehicleDataList()->empty());

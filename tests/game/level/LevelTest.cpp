@@ -2,38 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+// The level owns what it lists: a record listed twice is deleted once, and nothing leaks.
 TEST(Level, AppendingNullLeavesTheListsUnchangedAndTheSameRecordTwiceListsItTwice)
 {
-    Level level;
-    ObjectData object;
-    VehicleData vehicle;
-    MissionsZiel ziel;
-    LevelPowerUpData powerUp;
-    level.addLightSource(nullptr);
-    level.addObjectData(nullptr);
-    level.addVehicleData(nullptr);
-    level.addMissionsZiel(nullptr);
-    level.addLevelPowerUpData(nullptr);
-    EXPECT_TRUE(level.getLightDataList()->empty());
-    EXPECT_TRUE(level.getObjectDataList()->empty());
-    EXPECT_TRUE(level.getVehicleDataList()->empty());
-    EXPECT_TRUE(level.getMissionsZieleList()->empty());
-    EXPECT_TRUE(level.getLevelPowerUps()->empty());
+    auto level = std::make_unique<Level>();
+    level->addLightSource(nullptr);
+    level->addObjectData(nullptr);
+    level->addVehicleData(nullptr);
+    level->addMissionsZiel(nullptr);
+    level->addLevelPowerUpData(nullptr);
+    EXPECT_TRUE(level->getLightDataList()->empty());
+    EXPECT_TRUE(level->getObjectDataList()->empty());
+    EXPECT_TRUE(level->getVehicleDataList()->empty());
+    EXPECT_TRUE(level->getMissionsZieleList()->empty());
+    EXPECT_TRUE(level->getLevelPowerUps()->empty());
 
-    level.addObjectData(&object);
-    level.addObjectData(&object);
-    level.addVehicleData(&vehicle);
-    level.addMissionsZiel(&ziel);
-    level.addLevelPowerUpData(&powerUp);
-    EXPECT_EQ(*level.getObjectDataList(), (std::list<ObjectData*>{&object, &object}));
-    EXPECT_EQ(level.getVehicleDataList()->front(), &vehicle);
-    EXPECT_EQ(level.getMissionsZieleList()->front(), &ziel);
-    EXPECT_EQ(level.getLevelPowerUps()->front(), &powerUp);
-    // The level does not delete these; the test's own records must not be freed by it.
-    level.getObjectDataList()->clear();
-    level.getVehicleDataList()->clear();
-    level.getMissionsZieleList()->clear();
-    level.getLevelPowerUps()->clear();
+    ObjectData* object = new ObjectData;
+    VehicleData* vehicle = new VehicleData;
+    MissionsZiel* ziel = new MissionsZiel;
+    LevelPowerUpData* powerUp = new LevelPowerUpData;
+    LightData* light = new LightData;
+    level->addObjectData(object);
+    level->addObjectData(object);
+    level->addVehicleData(vehicle);
+    level->addMissionsZiel(ziel);
+    level->addLevelPowerUpData(powerUp);
+    level->addLightSource(light);
+    level->addLightSource(light);
+    EXPECT_EQ(*level->getObjectDataList(), (std::list<ObjectData*>{object, object}));
+    EXPECT_EQ(*level->getLightDataList(), (std::list<LightData*>{light, light}));
+    EXPECT_EQ(level->getVehicleDataList()->front(), vehicle);
+    EXPECT_EQ(level->getMissionsZieleList()->front(), ziel);
+    EXPECT_EQ(level->getLevelPowerUps()->front(), powerUp);
+    level.reset();
 }
 
 TEST(Level, ListAccessorsReturnTheListsThemselves)

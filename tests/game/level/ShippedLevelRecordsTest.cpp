@@ -1,9 +1,10 @@
 #include "game/level/LevelFileReader.h"
 
-#include "tests/game/level/OwnedLevel.h"
+#include "game/level/Level.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ protected:
         ASSERT_NE(level, nullptr) << "cannot read data/level/" << GetParam().file;
     }
 
-    OwnedLevel level;
+    std::unique_ptr<Level> level;
 };
 
 TEST_P(ShippedLevelRecords, DetailsSurfaceAndLightAreRead)
