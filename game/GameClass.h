@@ -142,7 +142,9 @@ private:
         const char* messageOn;
         const char* messageOff;
     };
-    void setToggle(const Toggle& option, bool value);
+    static const Toggle TOGGLES[];
+    // Sets the flag and shows its row's texts.
+    void setToggle(bool GameClass::*flag, bool value);
     void showMessage(const char* text);
 
     // Ownership: the game deletes, in its destructor and in this order, the computer player, both human
