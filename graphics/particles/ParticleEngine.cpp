@@ -106,7 +106,11 @@ void ParticleEngine::moveParticles(float dt)
 
 GLuint ParticleEngine::textureID(const char* name) const
 {
-    return textureHolder->getTextureIDByString(name);
+    if (name != cachedTextureName || cachedTexture == 0) {
+        cachedTexture = textureHolder->getTextureIDByString(name);
+        cachedTextureName = name;
+    }
+    return cachedTexture;
 }
 
 void ParticleEngine::beginAdditiveBillboards(bool modulate) const

@@ -51,7 +51,8 @@ protected:
     static float randomUnit();
 
     void moveParticles(float dt);
-    // Looks the texture up on every call; the cache uploads it on first use.
+    // The GL name of the texture, looked up in the cache (which uploads it on first use) only when the
+    // name differs from the last call's or nothing was found yet.
     GLuint textureID(const char* name) const;
 
     // Without a texture cache the billboards are drawn untextured, so texturing stays off.
@@ -84,4 +85,7 @@ protected:
     float lastRotX = 0.0f;
     float lastRotY = 0.0f;
     bool hasSortAngles = false;
+    // The last textureID answer, so that a frame's billboards need no cache lookup.
+    mutable const char* cachedTextureName = nullptr;
+    mutable GLuint cachedTexture = 0;
 };
