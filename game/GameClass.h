@@ -162,7 +162,9 @@ private:
         const char* messageOn;
         const char* messageOff;
     };
-    void setToggle(const Toggle& option, bool value);
+    static const Toggle TOGGLES[];
+    // Sets the flag and shows its row's texts.
+    void setToggle(bool GameClass::*flag, bool value);
     void showMessage(const char* text);
 
     // The steps of doAction that take more than a line.
