@@ -38,18 +38,6 @@ const std::pair<HitTest, int> hoverOrder[] = {
     {&MainMenu::isHighscore, MainMenu::HIGHSCORE_ITEM},
 };
 
-// The game's per-frame update is used as soon as the game has it.
-template <typename Game>
-auto advance(Game& game, float dt, bool* keys, int) -> decltype(game.doAction(dt, keys))
-{
-    return game.doAction(dt, keys);
-}
-
-template <typename Game> int advance(Game&, float, bool*, long)
-{
-    return 0;
-}
-
 // doAction's answers that send the player back to the menu.
 bool leavesGame(int result)
 {
@@ -212,7 +200,7 @@ GlutEvents::Action GlutEvents::idle(double now)
         game.setFps(1.0 / dt);
         fpsTimer -= 1.0;
     }
-    if (leavesGame(advance(game, static_cast<float>(dt), keys, 0))) {
+    if (leavesGame(game.doAction(static_cast<float>(dt), keys))) {
         mode = MENU_MODE;
     }
     return Action::Redisplay;
