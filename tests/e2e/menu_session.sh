@@ -11,23 +11,6 @@ START_ITEM_AREA="384x96+320+231"
 EMPTY_X=40
 EMPTY_Y=720
 
-window_found() {
-    WINDOW="$(xdotool search --name '^grellon prototyp$' 2>/dev/null | head -n1)"
-    [ -n "$WINDOW" ]
-}
-
-# Screen shot of the window into the file, optionally cropped to an area of the window.
-shoot() {
-    local file="$1" area="${2:-}"
-    import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$SCRATCH/full.png" 2>/dev/null ||
-        return 1
-    if [ -n "$area" ]; then
-        convert "$SCRATCH/full.png" -crop "$area" +repage "$file"
-    else
-        mv "$SCRATCH/full.png" "$file"
-    fi
-}
-
 differing_pixels() {
     compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1
 }

@@ -1,0 +1,282 @@
+// Whole game frames of a small level: the same picture in every render mode, wire frame as lines, the
+// camera without player 1's tank, and the GL state a frame leaves for the next.
+#include "game/GameClass.h"
+#include "game/level/Level.h"
+#include "game/players/Spieler.h"
+#include "graphics/models/MultiTexWrapper.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/gl/GlTestSupport.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+VehicleData* vehicleRecord(const char* name, const char* owner, float x, float z)
+{
+    VehicleData* record = new VehicleData;
+    record->name = name;
+    record->model = "tank1.md2";
+    record->fahrzeugtyp = "tank";
+    record->owner = owner;
+    record->pos[0] = x;
+    record->pos[1] = 1.0f;
+    record->pos[2] = z;
+    return record;
+}
+
+ObjectData* objectRecord(const char* name, float x, float z)
+{
+    ObjectData* record = new ObjectData;
+    record->name = name;
+    record->model = "tank1.md2";
+    record->pos[0] = x;
+    record->pos[2] = z;
+    record->size = 3.0f;
+    return record;
+}
+
+// The whole window of the frame just shown; the swap keeps the back buffer's content here.
+std::vector<gltest::Rgba> shownFrame()
+{
+    return gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+}
+
+int differingPixels(const std::vector<gltest::Rgba>& a, const std::vector<gltest::Rgba>& b)
+{
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const int d = std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+        differing += d > 24 ? 1 : 0;
+    }
+    return differing;
+}
+
+int pixelsOfClearColour(const std::vector<gltest::Rgba>& pixels)
+{
+    int count = 0;
+    for (const gltest::Rgba& c : pixels) {
+        count += c.r == 255 && c.g == 0 && c.b == 255 ? 1 : 0;
+    }
+    return count;
+}
+
+const int ALL_PIXELS = gltest::WindowWidth * gltest::WindowHeight;
+
+class GameFrame : public gametest::ScratchGameTest {
+protected:
+    void SetUp() override
+    {
+        ScratchGameTest::SetUp();
+        gametest::writeFile(root / "data/textures/ground.png", gametest::pngBytes(60, 160, 60));
+        gametest::writeFile(root / "data/textures/height.png", gametest::pngBytes(0, 0, 0));
+        gametest::writeFile(root / "data/textures/skin.png", gametest::pngBytes(200, 60, 40));
+        game->importTextures("data/textures/");
+        game->setSpieler1(new Spieler('w', 's', 'a', 'd', ' '));
+        gltest::resetGlState();
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(gltest::takeGlError(), GLenum(GL_NO_ERROR)) << "GL error left pending";
+        // The shared window must not keep this game's state for the next tests.
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_LIGHT1);
+        glDisable(GL_DEPTH_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        MultiTexWrapper::glActiveTextureARB2();
+        for (const GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
+            glDisable(gen);
+        }
+        MultiTexWrapper::glActiveTextureARB0();
+        game.reset();
+        level.reset();
+        ScratchGameTest::TearDown();
+    }
+
+    // A level extent x extent units with the given records; started and sized to the window.
+    void start(float extent, bool withObjects, bool withPlayer)
+    {
+        level = std::make_unique<Level>();
+        level->setLvlName("frame");
+        level->setX2(extent);
+        level->setZ2(extent);
+        level->setBGPicture("ground.png");
+        level->setHeightMap("height.png");
+        if (withObjects) {
+            level->addObjectData(objectRecord("crate1", 12.0f, 16.0f));
+            level->addObjectData(objectRecord("crate2", 22.0f, 14.0f));
+        }
+        if (withPlayer) {
+            level->addVehicleData(vehicleRecord("first", "spieler1", 20.0f, 24.0f));
+        }
+        quietly([this] {
+            ASSERT_TRUE(game->loadLevel(level.get()));
+            game->setAngleX(-45.0f);
+            game->setCamDistance(40.0f);
+            game->setResolution(gltest::WindowWidth, gltest::WindowHeight);
+        });
+    }
+
+    template <typename F> static void quietly(F f)
+    {
+        testing::internal::CaptureStdout();
+        f();
+        testing::internal::GetCapturedStdout();
+    }
+
+    std::vector<gltest::Rgba> frame()
+    {
+        quietly([this] { game->draw(); });
+        return shownFrame();
+    }
+
+    void setRenderMode(int mode)
+    {
+        quietly([&] {
+            while (game->getRenderMode() != mode) {
+                game->changeRenderMode();
+            }
+        });
+    }
+
+    std::unique_ptr<Level> level;
+};
+
+} // namespace
+
+TEST_F(GameFrame, BeforeAnyLevelStartTheFrameIsClearedAndShown)
+{
+    quietly([this] { game->draw(); });
+    EXPECT_EQ(pixelsOfClearColour(shownFrame()), ALL_PIXELS);
+}
+
+TEST_F(GameFrame, ImmediateDisplayListAndVertexArrayModesShowTheSamePicture)
+{
+    start(40.0f, true, true);
+    setRenderMode(1);
+    frame();
+    const std::vector<gltest::Rgba> reference = frame();
+    ASSERT_LT(pixelsOfClearColour(reference), ALL_PIXELS / 100) << "the frame is drawn";
+    for (const int mode : {0, 2}) {
+        setRenderMode(mode);
+        // Models are lit by face normals in immediate mode and by vertex normals otherwise: edges differ.
+        EXPECT_LT(differingPixels(frame(), reference), ALL_PIXELS / 100) << "render mode " << mode;
+    }
+}
+
+TEST_F(GameFrame, VertexBufferModeShowsTheSameTerrainAndSky)
+{
+    start(40.0f, false, false);
+    setRenderMode(1);
+    frame();
+    const std::vector<gltest::Rgba> reference = frame();
+    ASSERT_LT(pixelsOfClearColour(reference), ALL_PIXELS / 100) << "the frame is drawn";
+    setRenderMode(3);
+    EXPECT_LT(differingPixels(frame(), reference), ALL_PIXELS / 200);
+}
+
+TEST_F(GameFrame, WireFrameDrawsLinesOverTheClearedFrame)
+{
+    start(40.0f, true, true);
+    EXPECT_LT(pixelsOfClearColour(frame()), ALL_PIXELS / 100)
+        << "filled, the sky and terrain cover the frame";
+    quietly([this] { game->setShowWireFrame(true); });
+    const int cleared = pixelsOfClearColour(frame());
+    EXPECT_GT(cleared, ALL_PIXELS / 2) << "lines leave most of the frame cleared";
+    EXPECT_LT(cleared, ALL_PIXELS) << "lines are drawn";
+    GLint mode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    EXPECT_EQ(mode[0], GL_LINE);
+}
+
+TEST_F(GameFrame, ShadowsDarkenTheFrameOnlyWhileSwitchedOn)
+{
+    start(40.0f, true, true);
+    const std::vector<gltest::Rgba> shadowed = frame();
+    quietly([this] { game->setUseShadowmap(false); });
+    const std::vector<gltest::Rgba> unshadowed = frame();
+    int darker = 0;
+    int brighter = 0;
+    for (std::size_t i = 0; i < shadowed.size(); ++i) {
+        const int d = (shadowed[i].r + shadowed[i].g + shadowed[i].b) -
+                      (unshadowed[i].r + unshadowed[i].g + unshadowed[i].b);
+        darker += d < -12 ? 1 : 0;
+        brighter += d > 12 ? 1 : 0;
+    }
+    EXPECT_GT(darker, 50) << "the crates' shadows";
+    EXPECT_EQ(brighter, 0);
+}
+
+TEST_F(GameFrame, FrameLeavesTheStateTheNextFrameStartsFrom)
+{
+    start(40.0f, true, true);
+    frame();
+    EXPECT_EQ(gltest::getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(gltest::getInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_TRUE(gltest::isEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(gltest::isEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(gltest::isEnabled(GL_LIGHTING));
+    EXPECT_TRUE(gltest::isEnabled(GL_LIGHT1));
+    EXPECT_FALSE(gltest::isEnabled(GL_BLEND));
+    for (const GLenum unit : {GL_TEXTURE1, GL_TEXTURE2, GL_TEXTURE3}) {
+        MultiTexWrapper::glActiveTextureARB(unit);
+        EXPECT_FALSE(gltest::isEnabled(GL_TEXTURE_2D)) << "unit " << unit - GL_TEXTURE0;
+    }
+    MultiTexWrapper::glActiveTextureARB0();
+    GLfloat diffuse[4] = {};
+    GLfloat ambient[4] = {};
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glGetLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    EXPECT_EQ(diffuse[0], 1.0f);
+    EXPECT_FLOAT_EQ(ambient[0], 0.2f);
+    EXPECT_FLOAT_EQ(ambient[3], 0.2f);
+    EXPECT_FALSE(gltest::isEnabled(GL_LIGHT0));
+}
+
+TEST_F(GameFrame, WithoutPlayerOneTheCameraLooksDownAtTheLevelCentre)
+{
+    start(40.0f, true, false);
+    frame();
+    const float* centre = game->getCameraCentre();
+    EXPECT_FLOAT_EQ(centre[0], 20.0f);
+    EXPECT_FLOAT_EQ(centre[2], 20.0f);
+    EXPECT_GT(game->getCameraEye()[1], centre[1] + 20.0f);
+    const std::vector<gltest::Rgba> first = frame();
+    EXPECT_LT(differingPixels(frame(), first), 20) << "the camera stays where it is";
+}
+
+TEST_F(GameFrame, MiniMapShowsTheLevelSevenUnitsWideTenUnitsAhead)
+{
+    start(140.0f, false, true);
+    frame();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(80.0, 1.0, 1.0, 5000.0);
+    glMatrixMode(GL_MODELVIEW);
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    quietly([this] { game->drawMiniMap(); });
+    ASSERT_GT(glRenderMode(GL_RENDER), 0);
+    ASSERT_EQ(static_cast<GLint>(buffer[0]), GL_POLYGON_TOKEN) << "the map's quad comes first";
+    const int corners = static_cast<int>(buffer[1]);
+    float left = 1e9f, right = -1e9f;
+    for (int i = 0; i < corners; ++i) {
+        left = std::fmin(left, buffer[2 + 2 * i]);
+        right = std::fmax(right, buffer[2 + 2 * i]);
+    }
+    // 7 units at distance 10 under a field of view of 80 degrees.
+    const float expected =
+        7.0f / (2.0f * 10.0f * std::tan(40.0f * 3.14159265f / 180.0f)) * gltest::WindowWidth;
+    EXPECT_NEAR(right - left, expected, 1.0f);
+}
