@@ -9,8 +9,10 @@
 #include "graphics/textures/TextureHolder.h"
 #include "physx-klassen/PhysXAccess.h"
 
+#include <array>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,15 +22,18 @@ class CPowerUpData;
 class ComputerSpieler;
 class Fahrzeug;
 class Level;
+class LightMap;
 class LvlObject;
 class Md2Model;
 class MissionsZiel;
+struct ObjectData;
 class PlayerConfig;
 class PowerUpObject;
 class Projektil;
 class ShadowMap;
 class SpielObject;
 class Spieler;
+struct VehicleData;
 class VertexBufferHandler;
 class Weapon;
 
@@ -118,12 +123,17 @@ public:
     std::vector<Projektil*>* getProjektilvektor() { return &projectiles; }
     const std::vector<Projektil*>* getProjektilvektor() const { return &projectiles; }
     std::vector<LvlObject*>* getLevelObjectVektor() { return &levelObjects; }
+    const std::vector<PowerUpObject*>* getPowerUpObjects() const { return &powerUpObjects; }
     std::list<MissionsZiel*>* getMissionsZiele() { return &missionsZiele; }
     const std::map<std::string, Level*>& getLevels() const { return levels; }
     PhysXAccess* getPhysXAccess() { return &physXAccess; }
     TextureHolder* getTextureHolder() { return &textureHolder; }
     DisplayListHolder* getDisplayListHolder() { return &displayListHolder; }
     Md2Model* getModell(std::string fileName) const;
+    ShadowMap* getShadowMap() const { return shadowMap; }
+    VertexBufferHandler* getVertexBufferHandler() const { return vertexBufferHandler; }
+    // The eye: the camera offset from player 1's vehicle (from the origin without one).
+    std::array<float, 3> getCameraPos() const;
     CFahrzeugTypDaten* getFahrzeugDatenTyp(std::string typeName) const;
 
     // The game objects behind a physics actor's user data, or null when obj is none of the game's.
@@ -145,11 +155,19 @@ private:
     void setToggle(const Toggle& option, bool value);
     void showMessage(const char* text);
 
+    // Level start steps (GameClass_level.cpp).
+    void releaseWorld();
+    void compileDisplayList(const std::string& modelName);
+    void createLevelObject(const ObjectData& record, LightMap& lightMap);
+    void createVehicle(VehicleData& record);
+    void createPowerUps(Level& level);
+
     // Ownership: the game deletes, in its destructor and in this order, the computer player, both human
     // players, the level objects, vehicles, power-up objects, models and projectiles, then the physics
     // scene's actors, then the levels and the two tables. The objective list holds the current level's
     // own objectives, so it is emptied before the levels go. The shadow map and the vertex-buffer handler
-    // hold GL objects and live until the process ends; the player configuration is the caller's.
+    // are the game's too: a later level start replaces them, the destructor deletes the last ones. The
+    // player configuration is the caller's.
     std::vector<LvlObject*> levelObjects;
     std::vector<Fahrzeug*> vehicles;
     std::vector<Projektil*> projectiles;
@@ -203,4 +221,8 @@ private:
     DisplayListHolder displayListHolder;
     ShadowMap* shadowMap = nullptr;
     VertexBufferHandler* vertexBufferHandler = nullptr;
+    // The object light maps of the running level: their names in the texture cache and their pixels,
+    // which the cache entries point at until a later start releases them.
+    std::vector<std::string> objectLightMapNames;
+    std::vector<std::unique_ptr<unsigned char[]>> objectLightMapPixels;
 };

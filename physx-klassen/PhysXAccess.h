@@ -61,6 +61,9 @@ public:
     void ReleaseActor(NxActor* actor);
     void ReleaseActor(std::string name);
     void FreeEverything();
+    // Releases every actor but the ground plane and forgets their names; the mesh counts begin again, as
+    // in a fresh scene.
+    void ReleaseWorldActors();
 
     NxScene* getScene();
     NxPhysicsSDK* getPhysicsSDK();
