@@ -30,34 +30,6 @@ const float LIGHT_POSITION[4] = {-5.0f, 100.0f, -100.0f, 0.0f};
 const int QUAD = 5;
 const int SHADOW_SIZE = 1024;
 
-// The level's height grid as the terrain reads it: image rows of w + 1 entries, the last row repeated.
-std::vector<int> heightGrid(TextureHolder& textures, const Level& level, int& rowLength)
-{
-    DevilImageDefinition* image = textures.getTextureByString(level.getHeightMap());
-    const int w = image->getIlImageWidth();
-    const int h = image->getIlImageHeight();
-    const int depth = image->getIlImageColorDepth();
-    const unsigned char* pixels = image->getIlImageData();
-    std::vector<int> heights(static_cast<std::size_t>(w + 1) * (h + 1), 0);
-    for (int t = 0, n = 0; t < (w + 1) * h && pixels != nullptr; ++t) {
-        if (t > 0 && t % w == 0) {
-            heights[t] = heights[t - 1];
-            if (t >= w * h) {
-                heights[t + w + 1] = heights[t - 1];
-            }
-            continue;
-        }
-        const int value = n < w * h ? pixels[depth * n] : 0;
-        heights[t] = value;
-        if (t >= w * h - 1) {
-            heights[t + w + 1] = value;
-        }
-        ++n;
-    }
-    rowLength = w + 1;
-    return heights;
-}
-
 void sendCorner(const float* corner, float s, float t)
 {
     glMultiTexCoord2f(GL_TEXTURE0, s, t);
@@ -124,10 +96,7 @@ BareFrame::~BareFrame()
 void BareFrame::compileTerrain()
 {
     Level& level = *game.getCurrentLevel();
-    TextureHolder& textures = *game.getTextureHolder();
-    int row = 0;
-    const std::vector<int> heights = heightGrid(textures, level, row);
-    const auto height = [&](int a, int b) { return heights[a + b * row] / 30.0f; };
+    const auto height = [&](int a, int b) { return level.heightAt(a, b); };
     LightMap lightMap;
     for (const LightData* light : *level.getLightDataList()) {
         lightMap.setLight(*light);
@@ -151,19 +120,21 @@ void BareFrame::compileTerrain()
     }
     glActiveTexture(GL_TEXTURE0);
     const float coords[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    const int split[6] = {0, 1, 2, 0, 2, 3};
     for (const bool withMaps : {true, false}) {
         const GLuint list = glGenLists(1);
         glNewList(list, GL_COMPILE);
         glNormal3f(0.0f, 1.0f, 0.0f);
+        // Without light maps nothing changes between the quads: one batch.
         if (!withMaps) {
-            glBegin(GL_QUADS);
+            glBegin(GL_TRIANGLES);
         }
         for (std::size_t q = 0; q < quads.size(); ++q) {
             if (withMaps) {
                 glBindTexture(GL_TEXTURE_2D, terrainMaps[q]);
-                glBegin(GL_QUADS);
+                glBegin(GL_TRIANGLES);
             }
-            for (int i = 0; i < 4; ++i) {
+            for (const int i : split) {
                 sendCorner(&quads[q][3 * i], coords[i][0], coords[i][1]);
             }
             if (withMaps) {
