@@ -79,6 +79,7 @@ GLuint LightMap::getLightMapID(int index) const
 
 void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap)
 {
+    static const int SPLIT[6] = {0, 1, 2, 0, 2, 3};
     surface4* quad = new_surface4(corners);
     if (generate) {
         if (quadIndex >= getLightMapCount()) {
@@ -94,8 +95,8 @@ void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLigh
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, getLightMapID(quadIndex));
     }
-    glBegin(GL_QUADS);
-    for (int i = 0; i < 4; ++i) {
+    glBegin(GL_TRIANGLES);
+    for (const int i : SPLIT) {
         sendCorner(quad->corner[i], quadCoords[i][0], quadCoords[i][1]);
     }
     glEnd();

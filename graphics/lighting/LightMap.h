@@ -33,6 +33,9 @@ public:
     // Deletes the GL textures of all quads; their entries stay.
     void freeLightMapIDs();
     // Draws one terrain quad with texture on unit 0 and, when useLightMap, its light map on unit 1.
+    // The quad goes as its two triangles (c0, c1, c2) and (c0, c2, c3), the split of the terrain's physics
+    // mesh: a renderer may split GL_QUADS one way when they are sent and another when a display list
+    // stores them, and the terrain's lists must draw the pixels of the quads sent one by one.
     void RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap);
     // The triangle form: texture on unit 0, no light map of its own.
     void RenderLMOnPoly3(float corners[3][3], GLuint texture);
