@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/math/VectorOperations.h"
-#include "game/level/LightData.h"
+#include "graphics/lighting/LightData.h"
 #include "graphics/lighting/surface3.h"
 #include "graphics/lighting/surface4.h"
 #include "graphics/models/MultiTexWrapper.h"
