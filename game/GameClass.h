@@ -40,6 +40,10 @@ class Weapon;
 class GameClass {
 public:
     static constexpr float MESSAGE_SECONDS = 2.0f;
+    // doAction's answers: go on, paused (nothing was updated), leave the game for the menu.
+    static constexpr int UPDATE_GO_ON = 0;
+    static constexpr int UPDATE_PAUSED = 2;
+    static constexpr int UPDATE_LEAVE = 3;
 
     GameClass();
     ~GameClass();
@@ -47,6 +51,9 @@ public:
     GameClass& operator=(const GameClass&) = delete;
 
     void initGL();
+
+    // Advances the running game by one frame of dt seconds; keys is the 256-flag key table.
+    int doAction(float dt, bool* keys);
 
     // Imports from a directory given with its trailing separator ("data/textures/").
     bool importTextures(std::string dir);
@@ -109,11 +116,14 @@ public:
     ComputerSpieler* getComputerSpieler() const { return computerSpieler; }
     Fahrzeug* getFahrzeugSpieler1() const { return fahrzeugSpieler1; }
     Fahrzeug* getFahrzeugSpieler2() const { return fahrzeugSpieler2; }
+    void setFahrzeugSpieler1(Fahrzeug* vehicle) { fahrzeugSpieler1 = vehicle; }
+    void setFahrzeugSpieler2(Fahrzeug* vehicle) { fahrzeugSpieler2 = vehicle; }
     void setPlayerConfig(PlayerConfig* config) { playerConfig = config; }
 
     void setResolution(int w, int h);
     void setFps(double value) { fps = value; }
     void setExitVar(bool value) { exitVar = value; }
+    bool getMissionComplete() const { return missionComplete; }
     bool getPause() const { return pause; }
     void setPause(bool value) { pause = value; }
 
@@ -152,8 +162,20 @@ private:
         const char* messageOn;
         const char* messageOff;
     };
-    void setToggle(const Toggle& option, bool value);
+    static const Toggle TOGGLES[];
+    // Sets the flag and shows its row's texts.
+    void setToggle(bool GameClass::*flag, bool value);
     void showMessage(const char* text);
+
+    // The steps of doAction that take more than a line.
+    void zoom(const bool* keys, float dt);
+    void countDownMessage(float dt);
+    void letOwnersDecide(const bool* keys, float dt);
+    void moveObjects(float dt);
+    void removeSpentProjectiles();
+    void removeDestroyedVehicles();
+    void removeVehicle(Fahrzeug* vehicle);
+    void checkMission();
 
     // Level start steps (GameClass_level.cpp).
     void releaseWorld();

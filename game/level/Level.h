@@ -83,6 +83,9 @@ private:
     void fillHeightGrid(const unsigned char* pixels, int depth, int w, int h);
     void buildTerrainQuads();
     void bindGroundTexture(int textureQuality, int mipMappingQuality);
+    void drawTerrainQuads(bool lightmap);
+    void sendTerrainQuads(bool lightmap);
+    void deleteTerrainLists();
     void makeTerrainActor();
     void loadSkyTextures();
     // Built and destroyed with the level; the terrain takes its height map from the texture cache.
@@ -110,6 +113,8 @@ private:
     std::vector<TerrainQuad> terrainQuads;
     unsigned int groundTexture = 0;
     bool groundTextureLoaded = false;
+    // The quads' GL calls compiled once their light maps exist, without and with the light maps.
+    unsigned int terrainLists[2] = {0, 0};
     // The sky faces' GL names, requested at the first sky draw.
     unsigned int skyTextures[6] = {0, 0, 0, 0, 0, 0};
     bool skyTexturesLoaded = false;

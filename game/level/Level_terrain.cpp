@@ -161,6 +161,7 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
     const bool first = firstDraw;
     if (first) {
         buildTerrainQuads();
+        deleteTerrainLists();
     }
     if (!groundTextureLoaded) {
         // The first request uploads the ground with mip-maps.
@@ -174,10 +175,7 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
     if (texture) {
         bindGroundTexture(textureQuality, mipMappingQuality);
     }
-    for (TerrainQuad& quad : terrainQuads) {
-        glNormal3f(0.0f, 1.0f, 0.0f);
-        lightMap.RenderLMOnPoly4(quad.corners, groundTexture, lightmap);
-    }
+    drawTerrainQuads(lightmap);
     if (first) {
         makeTerrainActor();
     }
@@ -185,6 +183,48 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
     lightMap.activatePreStepping();
     if (texture) {
         glDisable(GL_TEXTURE_2D);
+    }
+}
+
+// The quads' calls stay the same from the first draw on, once their light maps are made: the first
+// draw after that compiles them into a list as it sends them, and later draws replay that list. Quads
+// sent one by one, each with its own texture bind, are the dearest part of a frame on a software
+// renderer. The list holds the very same calls, so the pixels are those of the quads sent one by one.
+void Level::drawTerrainQuads(bool lightmap)
+{
+    unsigned int& list = terrainLists[lightmap ? 1 : 0];
+    if (list != 0) {
+        glCallList(list);
+        return;
+    }
+    if (!lightMap.isGenerating()) {
+        list = glGenLists(1);
+    }
+    if (list == 0) {
+        sendTerrainQuads(lightmap);
+        return;
+    }
+    glNewList(list, GL_COMPILE_AND_EXECUTE);
+    sendTerrainQuads(lightmap);
+    glEndList();
+}
+
+void Level::sendTerrainQuads(bool lightmap)
+{
+    for (TerrainQuad& quad : terrainQuads) {
+        glNormal3f(0.0f, 1.0f, 0.0f);
+        lightMap.RenderLMOnPoly4(quad.corners, groundTexture, lightmap);
+    }
+}
+
+// The quads are built anew at a level's first draw; their lists follow them.
+void Level::deleteTerrainLists()
+{
+    for (unsigned int& list : terrainLists) {
+        if (list != 0) {
+            glDeleteLists(list, 1);
+            list = 0;
+        }
     }
 }
 

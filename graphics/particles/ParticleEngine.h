@@ -60,6 +60,9 @@ protected:
     // Lighting off, blending additive, depth writes off; texturing only when a texture cache is set.
     void beginAdditiveBillboards(bool modulate) const;
     void endAdditiveBillboards() const;
+    // The blending part of the above: additive blending, texturing only when a texture cache is set.
+    void beginAdditiveBlend() const;
+    void endAdditiveBlend() const;
     // Draws every particle in list order, textured with textureName when a texture cache is set.
     void drawInListOrder(const char* textureName, float rotX, float rotY) const;
 

@@ -7,6 +7,7 @@
 #include "game/players/ComputerSpieler.h"
 #include "game/players/Spieler.h"
 #include "graphics/lighting/ShadowMap.h"
+#include "graphics/models/MultiTexWrapper.h"
 #include "graphics/particles/CPeRauch.h"
 #include "platform/physics/NxActor.h"
 #include "platform/physics/NxScene.h"
@@ -17,6 +18,7 @@
 #include "tests/graphics/TestImages.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <memory>
@@ -305,6 +307,39 @@ TEST_F(LevelStartGlTest, TerrainFiltersFollowTextureQualityAndMipMappingMode)
         EXPECT_EQ(gltest::getTexParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
     }
     EXPECT_FALSE(gltest::isEnabled(GL_TEXTURE_2D));
+}
+
+// The first draw sends the quads one by one while it makes their light maps, the second compiles them as
+// it sends them, later ones replay the list: every one of them gives the same pixels.
+TEST_F(LevelStartGlTest, TerrainListDrawsThePixelsOfTheQuadsSentOneByOne)
+{
+    ASSERT_TRUE(start(level.get()));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(80.0, 1.0, 1.0, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0.0, 14.0, 14.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    const auto frame = [this](bool lightmap) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawTerrain(lightmap);
+        MultiTexWrapper::glActiveTextureARB1();
+        glDisable(GL_TEXTURE_2D);
+        MultiTexWrapper::glActiveTextureARB0();
+        glDisable(GL_TEXTURE_2D);
+        return gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+    };
+    const std::vector<gltest::Rgba> sentWhileMakingMaps = frame(true);
+    EXPECT_GT(gltest::countLitPixels(), gltest::WindowWidth * gltest::WindowHeight / 4);
+    EXPECT_TRUE(frame(true) == sentWhileMakingMaps) << "compiling draw";
+    EXPECT_TRUE(frame(true) == sentWhileMakingMaps) << "replayed list";
+    const std::vector<gltest::Rgba> withoutMaps = frame(false);
+    EXPECT_FALSE(withoutMaps == sentWhileMakingMaps) << "the light maps show";
+    EXPECT_TRUE(frame(false) == withoutMaps) << "replayed list without light maps";
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }
 
 // What a started world holds, for comparing two starts.
