@@ -3,10 +3,10 @@
 #pragma once
 
 #include "game/level/LevelPowerUpData.h"
-#include "game/level/LightData.h"
 #include "game/level/MissionsZiel.h"
 #include "game/level/ObjectData.h"
 #include "game/level/VehicleData.h"
+#include "graphics/lighting/LightData.h"
 #include "graphics/lighting/LightMap.h"
 #include "graphics/textures/ImageLoader.h"
 

@@ -33,11 +33,12 @@ struct SkyFace {
     int st[4][2];
 };
 
-// Drawn in this order. The top face is laid so that its edges meet the four sides' top edges.
+// Drawn in this order, every face clockwise as seen from inside, since the level start culls the back
+// faces. The top face is laid so that its edges meet the four sides' top edges.
 const SkyFace SKY_FACES[6] = {
     {"up.png",
-     {{-SKY, SKY, -SKY}, {SKY, SKY, -SKY}, {SKY, SKY, SKY}, {-SKY, SKY, SKY}},
-     {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+     {{-SKY, SKY, SKY}, {SKY, SKY, SKY}, {SKY, SKY, -SKY}, {-SKY, SKY, -SKY}},
+     {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
     {"bottom.png",
      {{-SKY, -SKY, -SKY}, {SKY, -SKY, -SKY}, {SKY, -SKY, SKY}, {-SKY, -SKY, SKY}},
      {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},

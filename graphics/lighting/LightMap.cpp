@@ -209,10 +209,16 @@ GLuint LightMap::generate_lightmap4(surface4* quad)
     return uploadRgb(TerrainMapSize, texels);
 }
 
+void LightMap::newModelImage()
+{
+    modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    modelPixels.reset(modelImage.getIlImageData());
+}
+
 void LightMap::generate_lightmap3(surface3* triangle, short[3][2], Md2Model*)
 {
-    if (modelImage.getIlImageData() == nullptr) {
-        modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    if (modelPixels == nullptr) {
+        newModelImage();
     }
     fillTexels(triangle->corner[0], triangle->basis, triangle->uLength, triangle->vLength, ModelMapSize,
                modelImage.getIlImageData());
@@ -226,13 +232,15 @@ void LightMap::RenderLMOnModel(Md2Model* model, float corners[3][3], short texco
 DevilImageDefinition LightMap::calcModelLightMapTexture(Md2Model* model, std::string, const float* pos,
                                                         float rotation, float size)
 {
-    modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    newModelImage();
     // Every triangle overwrites the whole image, so only the last one that can be placed decides it.
     const int last = lastPlaceableTriangle(model);
     if (last >= 0) {
         lightModelTriangle(model, last, pos, rotation, size);
     }
-    return modelImage;
+    DevilImageDefinition image = generateTexture(ModelMapSize, ModelMapSize);
+    std::memcpy(image.getIlImageData(), modelImage.getIlImageData(), ModelMapSize * ModelMapSize * 3);
+    return image;
 }
 
 int LightMap::lastPlaceableTriangle(const Md2Model* model)
@@ -291,8 +299,8 @@ DevilImageDefinition LightMap::generateTexture(int w, int h)
 
 GLuint LightMap::getTexIDForModel(Md2Model*)
 {
-    if (modelImage.getIlImageData() == nullptr) {
-        modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    if (modelPixels == nullptr) {
+        newModelImage();
     }
     modelImage.setGlTextureID(uploadRgb(ModelMapSize, modelImage.getIlImageData()));
     return modelImage.getGlTextureID();
