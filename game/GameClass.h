@@ -149,7 +149,7 @@ public:
     Md2Model* getModell(std::string fileName) const;
     ShadowMap* getShadowMap() const { return shadowMap; }
     VertexBufferHandler* getVertexBufferHandler() const { return vertexBufferHandler; }
-    // The eye of the frame being drawn (of the last frame between frames).
+    // Player 1's tank plus the camera offset; without the tank the eye the camera kept.
     std::array<float, 3> getCameraPos() const;
     CFahrzeugTypDaten* getFahrzeugDatenTyp(std::string typeName) const;
 

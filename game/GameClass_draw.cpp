@@ -66,9 +66,14 @@ void GameClass::formatFpsText(char* out, std::size_t size, double fps, bool with
     }
 }
 
+// Without player 1's tank the eye the camera kept.
 std::array<float, 3> GameClass::getCameraPos() const
 {
-    return {cameraEye[0], cameraEye[1], cameraEye[2]};
+    if (fahrzeugSpieler1 == nullptr) {
+        return {cameraEye[0], cameraEye[1], cameraEye[2]};
+    }
+    const float* pos = fahrzeugSpieler1->getPos();
+    return {pos[0] + viewPos[0], pos[1] + viewPos[1], pos[2] + viewPos[2]};
 }
 
 void GameClass::calcViewPos(float rotY)
