@@ -9,7 +9,7 @@
 
 namespace {
 
-const int MAX_SCANS = 256;
+const int MAX_SCANS = 64;
 
 struct JpegErrors {
     jpeg_error_mgr manager;
