@@ -1,5 +1,7 @@
 // Matrix products and matrix-times-vector with and without affine operands, against the textbook product
 // that multiplies every term: the ratios show what the affine shortcuts save.
+#include "bench/RatioTable.h"
+#include "bench/SideBySide.h"
 #include "foundation/math/MATRIX4X4.h"
 #include "tests/foundation/math/MatrixFixtures.h"
 
@@ -52,6 +54,30 @@ void BM_TextbookProductAffineAffine(benchmark::State& state)
     runProduct(state, rigidMotion(), rigidMotion(), textbookProduct);
 }
 
+// The affine shortcut and the textbook product of two rigid motions in turn, a batch of each per round so
+// that the clock readings cost little beside the products.
+void BM_ProductShortcutOverTextbook(benchmark::State& state)
+{
+    const int BATCH = 1000;
+    MATRIX4X4 a = rigidMotion();
+    MATRIX4X4 b = rigidMotion();
+    const auto batchOf = [&](auto multiply) {
+        return [&a, &b, multiply] {
+            for (int i = 0; i < BATCH; ++i) {
+                benchmark::DoNotOptimize(a);
+                benchmark::DoNotOptimize(b);
+                MATRIX4X4 product = multiply(a, b);
+                benchmark::DoNotOptimize(product);
+            }
+        };
+    };
+    const SideBySideTimes times =
+        timeInTurn<ThreadCpuClock>(state, batchOf(kProduct), batchOf(textbookProduct));
+    ratiotable::record("matrix product", {"affine shortcut, ns", 1e9 * times.firstPerRound() / BATCH},
+                       {"plain product, ns", 1e9 * times.secondPerRound() / BATCH}, ratiotable::Goal::AT_MOST,
+                       1.0);
+}
+
 void runTimesVector(benchmark::State& state, MATRIX4X4 m)
 {
     VECTOR4D v(1.0f, -2.0f, 0.5f, 1.0f);
@@ -80,5 +106,6 @@ BENCHMARK(BM_ProductAffineProjective);
 BENCHMARK(BM_ProductProjectiveAffine);
 BENCHMARK(BM_ProductProjectiveProjective);
 BENCHMARK(BM_TextbookProductAffineAffine);
+BENCHMARK(BM_ProductShortcutOverTextbook);
 BENCHMARK(BM_TimesVectorAffine);
 BENCHMARK(BM_TimesVectorProjective);

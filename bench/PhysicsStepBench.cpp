@@ -1,6 +1,8 @@
 // One physics step of a busy battle: 20 tanks pushed every frame and 200 shots registered against every
 // tank, on a 250 x 250 terrain. Once through the game's PhysXAccess and our physics layer, once with the
 // very same bodies in a plain Bullet world; the ratio of the two is what the layer costs.
+#include "bench/RatioTable.h"
+#include "bench/SideBySide.h"
 #include "graphics/models/Md2Model.h"
 #include "physx-klassen/PhysXAccess.h"
 #include "platform/physics/BulletReferenceScene.h"
@@ -9,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -299,18 +300,11 @@ void BM_PhysicsStepLayerOverPlain(benchmark::State& state)
 {
     LayerStepper layer;
     PlainStepper plain;
-    std::chrono::steady_clock::duration layerTime{};
-    std::chrono::steady_clock::duration plainTime{};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        layer.step();
-        const auto middle = std::chrono::steady_clock::now();
-        plain.step();
-        layerTime += middle - start;
-        plainTime += std::chrono::steady_clock::now() - middle;
-    }
-    state.counters["ratio"] =
-        std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(plainTime).count();
+    const SideBySideTimes times = timeInTurn<ThreadCpuClock>(
+        state, [&] { layer.step(); }, [&] { plain.step(); });
+    ratiotable::record("physics step", {"our layer, ms per step", 1e3 * times.firstPerRound()},
+                       {"plain Bullet, ms per step", 1e3 * times.secondPerRound()}, ratiotable::Goal::AT_MOST,
+                       1.1);
 }
 BENCHMARK(BM_PhysicsStepLayerOverPlain)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,7 @@
-// Benchmark entry: the usual Google Benchmark main. Benchmarks that need GL open their own hidden window.
+// Benchmark entry: the usual Google Benchmark main, then the table of side-by-side ratios that the
+// benchmarks recorded. Benchmarks that need GL open their own hidden window.
+#include "bench/RatioTable.h"
+
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
@@ -9,5 +12,6 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ratiotable::print();
     return 0;
 }

@@ -8,7 +8,9 @@
 #include "game/objects/Projektil.h"
 #include "game/players/ComputerSpieler.h"
 #include "game/players/Spieler.h"
+#include "graphics/lighting/ShadowMap.h"
 #include "graphics/models/Md2Model.h"
+#include "graphics/models/VertexBufferHandler.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -69,6 +71,8 @@ GameClass::~GameClass()
     }
     models.clear();
     deleteFromBack(projectiles);
+    delete shadowMap;
+    delete vertexBufferHandler;
     physXAccess.FreeEverything();
     // The tables and levels live as long as the game, which lives until the process ends.
     missionsZiele.clear();
@@ -121,6 +125,18 @@ Md2Model* GameClass::getModell(std::string fileName) const
 {
     const auto it = models.find(fileName);
     return it == models.end() ? nullptr : it->second;
+}
+
+std::array<float, 3> GameClass::getCameraPos() const
+{
+    std::array<float, 3> eye = {viewPos[0], viewPos[1], viewPos[2]};
+    if (fahrzeugSpieler1 != nullptr) {
+        const float* pos = fahrzeugSpieler1->getPos();
+        for (int i = 0; i < 3; ++i) {
+            eye[i] += pos[i];
+        }
+    }
+    return eye;
 }
 
 CFahrzeugTypDaten* GameClass::getFahrzeugDatenTyp(std::string typeName) const

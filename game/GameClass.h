@@ -9,8 +9,10 @@
 #include "graphics/textures/TextureHolder.h"
 #include "physx-klassen/PhysXAccess.h"
 
+#include <array>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,21 +22,28 @@ class CPowerUpData;
 class ComputerSpieler;
 class Fahrzeug;
 class Level;
+class LightMap;
 class LvlObject;
 class Md2Model;
 class MissionsZiel;
+struct ObjectData;
 class PlayerConfig;
 class PowerUpObject;
 class Projektil;
 class ShadowMap;
 class SpielObject;
 class Spieler;
+struct VehicleData;
 class VertexBufferHandler;
 class Weapon;
 
 class GameClass {
 public:
     static constexpr float MESSAGE_SECONDS = 2.0f;
+    // doAction's answers: go on, paused (nothing was updated), leave the game for the menu.
+    static constexpr int UPDATE_GO_ON = 0;
+    static constexpr int UPDATE_PAUSED = 2;
+    static constexpr int UPDATE_LEAVE = 3;
 
     GameClass();
     ~GameClass();
@@ -42,6 +51,9 @@ public:
     GameClass& operator=(const GameClass&) = delete;
 
     void initGL();
+
+    // Advances the running game by one frame of dt seconds; keys is the 256-flag key table.
+    int doAction(float dt, bool* keys);
 
     // Imports from a directory given with its trailing separator ("data/textures/").
     bool importTextures(std::string dir);
@@ -104,11 +116,14 @@ public:
     ComputerSpieler* getComputerSpieler() const { return computerSpieler; }
     Fahrzeug* getFahrzeugSpieler1() const { return fahrzeugSpieler1; }
     Fahrzeug* getFahrzeugSpieler2() const { return fahrzeugSpieler2; }
+    void setFahrzeugSpieler1(Fahrzeug* vehicle) { fahrzeugSpieler1 = vehicle; }
+    void setFahrzeugSpieler2(Fahrzeug* vehicle) { fahrzeugSpieler2 = vehicle; }
     void setPlayerConfig(PlayerConfig* config) { playerConfig = config; }
 
     void setResolution(int w, int h);
     void setFps(double value) { fps = value; }
     void setExitVar(bool value) { exitVar = value; }
+    bool getMissionComplete() const { return missionComplete; }
     bool getPause() const { return pause; }
     void setPause(bool value) { pause = value; }
 
@@ -118,12 +133,17 @@ public:
     std::vector<Projektil*>* getProjektilvektor() { return &projectiles; }
     const std::vector<Projektil*>* getProjektilvektor() const { return &projectiles; }
     std::vector<LvlObject*>* getLevelObjectVektor() { return &levelObjects; }
+    const std::vector<PowerUpObject*>* getPowerUpObjects() const { return &powerUpObjects; }
     std::list<MissionsZiel*>* getMissionsZiele() { return &missionsZiele; }
     const std::map<std::string, Level*>& getLevels() const { return levels; }
     PhysXAccess* getPhysXAccess() { return &physXAccess; }
     TextureHolder* getTextureHolder() { return &textureHolder; }
     DisplayListHolder* getDisplayListHolder() { return &displayListHolder; }
     Md2Model* getModell(std::string fileName) const;
+    ShadowMap* getShadowMap() const { return shadowMap; }
+    VertexBufferHandler* getVertexBufferHandler() const { return vertexBufferHandler; }
+    // The eye: the camera offset from player 1's vehicle (from the origin without one).
+    std::array<float, 3> getCameraPos() const;
     CFahrzeugTypDaten* getFahrzeugDatenTyp(std::string typeName) const;
 
     // The game objects behind a physics actor's user data, or null when obj is none of the game's.
@@ -142,14 +162,34 @@ private:
         const char* messageOn;
         const char* messageOff;
     };
-    void setToggle(const Toggle& option, bool value);
+    static const Toggle TOGGLES[];
+    // Sets the flag and shows its row's texts.
+    void setToggle(bool GameClass::*flag, bool value);
     void showMessage(const char* text);
+
+    // The steps of doAction that take more than a line.
+    void zoom(const bool* keys, float dt);
+    void countDownMessage(float dt);
+    void letOwnersDecide(const bool* keys, float dt);
+    void moveObjects(float dt);
+    void removeSpentProjectiles();
+    void removeDestroyedVehicles();
+    void removeVehicle(Fahrzeug* vehicle);
+    void checkMission();
+
+    // Level start steps (GameClass_level.cpp).
+    void releaseWorld();
+    void compileDisplayList(const std::string& modelName);
+    void createLevelObject(const ObjectData& record, LightMap& lightMap);
+    void createVehicle(VehicleData& record);
+    void createPowerUps(Level& level);
 
     // Ownership: the game deletes, in its destructor and in this order, the computer player, both human
     // players, the level objects, vehicles, power-up objects, models and projectiles, then the physics
     // scene's actors, then the levels and the two tables. The objective list holds the current level's
     // own objectives, so it is emptied before the levels go. The shadow map and the vertex-buffer handler
-    // hold GL objects and live until the process ends; the player configuration is the caller's.
+    // are the game's too: a later level start replaces them, the destructor deletes the last ones. The
+    // player configuration is the caller's.
     std::vector<LvlObject*> levelObjects;
     std::vector<Fahrzeug*> vehicles;
     std::vector<Projektil*> projectiles;
@@ -203,4 +243,8 @@ private:
     DisplayListHolder displayListHolder;
     ShadowMap* shadowMap = nullptr;
     VertexBufferHandler* vertexBufferHandler = nullptr;
+    // The object light maps of the running level: their names in the texture cache and their pixels,
+    // which the cache entries point at until a later start releases them.
+    std::vector<std::string> objectLightMapNames;
+    std::vector<std::unique_ptr<unsigned char[]>> objectLightMapPixels;
 };

@@ -1,15 +1,81 @@
-// Starting a level, and compiling a model into a display list for the object drawing.
+// Starting a level: the world of objects, vehicles, their physics actors and light maps, the level's
+// objectives in the game's list; and compiling a model into a display list for the object drawing.
 #include "game/GameClass.h"
 
+#include "foundation/config/CPowerUpData.h"
 #include "foundation/math/Vector3D.h"
-
 #include "game/level/Level.h"
+#include "game/objects/Fahrzeug.h"
+#include "game/objects/LvlObject.h"
+#include "game/objects/PowerUpObject.h"
+#include "game/objects/Projektil.h"
+#include "game/players/AiData.h"
+#include "game/players/ComputerSpieler.h"
+#include "game/players/Spieler.h"
+#include "graphics/lighting/LightMap.h"
+#include "graphics/lighting/ShadowMap.h"
 #include "graphics/models/Md2Model.h"
+#include "graphics/models/Modell.h"
 #include "graphics/models/MultiTexWrapper.h"
+#include "graphics/models/VertexBufferHandler.h"
+#include "graphics/particles/CPeRauch.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
+
+namespace {
+
+const int MAX_LIGHTS = 8;
+const float POWER_UP_LIFETIME = 3600.0f;
+
+// Smoke of the vehicles made at the level start: 200 particles from a square of side 1, rising 5.
+const int SMOKE_PARTICLES = 200;
+const float SMOKE_SIZE = 1.0f;
+const float SMOKE_HEIGHT = 5.0f;
+const float SMOKE_SPEED = 1.0f;
+
+enum class Driver { Player1, Player2, Computer };
+
+// The owner texts of vehicle records, matched exactly; any other text makes no vehicle.
+struct VehicleOwner {
+    const char* text;
+    Driver driver;
+    float smoke[4];
+};
+
+const VehicleOwner VEHICLE_OWNERS[] = {
+    {"spieler1", Driver::Player1, {0.5f, 1.0f, 0.5f, 1.0f}},
+    {"spieler2", Driver::Player2, {0.5f, 0.5f, 1.0f, 1.0f}},
+    {"cpu", Driver::Computer, {1.0f, 0.5f, 0.5f, 1.0f}},
+};
+
+const VehicleOwner* findOwner(const std::string& text)
+{
+    for (const VehicleOwner& owner : VEHICLE_OWNERS) {
+        if (text == owner.text) {
+            return &owner;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> void deleteAll(std::vector<T*>& objects)
+{
+    for (T* object : objects) {
+        delete object;
+    }
+    objects.clear();
+}
+
+void reportSkippedRecord(const Level& level, const std::string& record, const std::string& model)
+{
+    std::fprintf(stderr, "Level \"%s\": record \"%s\" skipped, its model \"%s\" is not loaded\n",
+                 level.getLvlName().c_str(), record.c_str(), model.c_str());
+    std::fflush(stderr);
+}
+
+} // namespace
 
 bool GameClass::loadLevel(std::string name)
 {
@@ -19,11 +85,159 @@ bool GameClass::loadLevel(std::string name)
 
 bool GameClass::loadLevel(Level* level)
 {
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
     if (level == nullptr) {
         return false;
     }
+    releaseWorld();
+    shadowMap = new ShadowMap();
+    vertexBufferHandler = new VertexBufferHandler();
+    level->setGC(this);
+    shadowMap->init();
+    level->calculateSurfaceMesh();
+
+    // The frame has its one fixed light; the records only announce theirs.
+    for (const LightData* light : *level->getLightDataList()) {
+        if (light->lightnumber >= 0 && light->lightnumber < MAX_LIGHTS) {
+            std::printf("Create Light");
+        }
+    }
+    std::fflush(stdout);
+    {
+        LightMap lightMap;
+        for (const ObjectData* record : *level->getObjectDataList()) {
+            if (getModell(record->model) == nullptr) {
+                reportSkippedRecord(*level, record->name, record->model);
+                continue;
+            }
+            createLevelObject(*record, lightMap);
+        }
+    }
+    for (VehicleData* record : *level->getVehicleDataList()) {
+        if (getModell(record->model) == nullptr) {
+            reportSkippedRecord(*level, record->name, record->model);
+            continue;
+        }
+        createVehicle(*record);
+    }
+    // The objectives stay the level's; each enters the game open.
+    for (MissionsZiel* ziel : *level->getMissionsZieleList()) {
+        ziel->setStatus(MissionsZiel::statusOpen);
+        missionsZiele.push_back(ziel);
+    }
+    createPowerUps(*level);
     currentLevel = level;
+    level->setPhysXAccess(&physXAccess);
     return true;
+}
+
+// The world of an earlier start goes before a new one begins, so that a second start holds what a first
+// one holds in a fresh process. Display lists stay: they are made once per model for the whole run.
+void GameClass::releaseWorld()
+{
+    deleteAll(projectiles);
+    deleteAll(vehicles);
+    fahrzeugSpieler1 = nullptr;
+    fahrzeugSpieler2 = nullptr;
+    deleteAll(levelObjects);
+    deleteAll(powerUpObjects);
+    physXAccess.ReleaseWorldActors();
+    if (currentLevel != nullptr) {
+        currentLevel->resetFirstDraw();
+    }
+    delete shadowMap;
+    shadowMap = nullptr;
+    delete vertexBufferHandler;
+    vertexBufferHandler = nullptr;
+    for (const std::string& name : objectLightMapNames) {
+        textureHolder.freeTextureByString(name);
+    }
+    objectLightMapNames.clear();
+    objectLightMapPixels.clear();
+    missionsZiele.clear();
+    missionComplete = false;
+    message.clear();
+    messageTime = 0.0f;
+}
+
+void GameClass::compileDisplayList(const std::string& modelName)
+{
+    const unsigned int id = displayListHolder.generateDisplayListId(modelName);
+    if (id != 0) {
+        createList(id, getModell(modelName));
+    }
+}
+
+// Display list, light map under name + "light", game object and static actor of one object record.
+void GameClass::createLevelObject(const ObjectData& record, LightMap& lightMap)
+{
+    compileDisplayList(record.model);
+    Modell modell(getModell(record.model));
+    float pos[3] = {record.pos[0], record.pos[1], record.pos[2]};
+    const DevilImageDefinition image =
+        lightMap.calcModelLightMapTexture(modell.getModel(), record.name, pos, record.rotation, record.size);
+    const std::string lightMapName = record.name + "light";
+    std::printf("%s", lightMapName.c_str());
+    std::fflush(stdout);
+    objectLightMapPixels.emplace_back(image.getIlImageData());
+    objectLightMapNames.push_back(lightMapName);
+    textureHolder.setInMemoryGeneratedTexture(image, lightMapName);
+
+    LvlObject* object = new LvlObject(&record, this);
+    levelObjects.push_back(object);
+    physXAccess.prepareConvexMesh(modell.getVerticesCount(), modell.getTrianglesCount(),
+                                  modell.getAllVertices(), modell.getAllTriangles(), record.name, pos,
+                                  record.size, record.rotation, object, true);
+}
+
+// A vehicle for a record whose owner is one of the three known, with its smoke and its dynamic actor.
+void GameClass::createVehicle(VehicleData& record)
+{
+    compileDisplayList(record.model);
+    const VehicleOwner* owner = findOwner(record.owner);
+    if (owner == nullptr) {
+        return;
+    }
+    Fahrzeug* vehicle = nullptr;
+    switch (owner->driver) {
+    case Driver::Player1:
+        vehicle = new Fahrzeug(&record, this, spieler1);
+        vehicles.push_back(vehicle);
+        fahrzeugSpieler1 = vehicle;
+        break;
+    case Driver::Player2:
+        vehicle = new Fahrzeug(&record, this, spieler2);
+        vehicles.push_back(vehicle);
+        fahrzeugSpieler2 = vehicle;
+        break;
+    case Driver::Computer:
+        vehicle = new Fahrzeug(&record, this, computerSpieler);
+        vehicle->setAiData(new AiData(&physXAccess));
+        vehicles.push_back(vehicle);
+        break;
+    }
+    vehicle->addPertikleEffekt(new CPeRauch(vehicle->getPos(), owner->smoke, SMOKE_PARTICLES, SMOKE_SIZE,
+                                            SMOKE_HEIGHT, SMOKE_SPEED, &textureHolder));
+    const Modell modell(getModell(record.model));
+    physXAccess.prepareConvexMesh(modell.getVerticesCount(), modell.getTrianglesCount(),
+                                  modell.getAllVertices(), modell.getAllTriangles(), record.name, record.pos,
+                                  record.size, record.rotation, vehicle, false);
+}
+
+// Nothing fills the power-up table, so this makes no objects; a definition there would get one.
+void GameClass::createPowerUps(Level& level)
+{
+    for (const LevelPowerUpData* record : *level.getLevelPowerUps()) {
+        const auto definition = powerUpData.find(record->getTypName());
+        if (definition == powerUpData.end() || definition->second == nullptr) {
+            continue;
+        }
+        PowerUpObject* object = new PowerUpObject(record->getPos(), POWER_UP_LIFETIME, definition->second);
+        compileDisplayList(definition->second->getModellName());
+        powerUpObjects.push_back(object);
+    }
 }
 
 // Black, per-vertex normals, the same texture coordinate on units 0 and 1 (skin and light map) and the

@@ -48,96 +48,99 @@ void GameClass::showMessage(const char* text)
     messageTime = MESSAGE_SECONDS;
 }
 
-void GameClass::setToggle(const Toggle& option, bool value)
+// Every two-state option: its flag, its console lines and its on-screen messages.
+const GameClass::Toggle GameClass::TOGGLES[] = {
+    {&GameClass::displayHelp, "Display Help", "Hide Help", nullptr, nullptr},
+    {&GameClass::displayFPS, "Display FPS", "Disable FPS", "Display FPS", "Disable FPS"},
+    {&GameClass::showWireFrame, "Show Wireframe", "Disable Wireframe", "Show Wireframe", "Disable Wireframe"},
+    {&GameClass::useDisplayLists, "Use DisplayLists on", "Use DisplayLists off", "Use DisplayLists on",
+     "Use DisplayLists off"},
+    {&GameClass::useFrustumCulling, "Enable FrustumCulling", "Disable FrustumCulling",
+     "Enable FrustumCulling", "Disable FrustumCulling"},
+    {&GameClass::transparenz, "Enable Transparency", "Disable Transparency", "Enable Transparency",
+     "Disable Transparency"},
+    {&GameClass::useLightmap, "Use Lightmap on", "Use Lightmap off", "Use Lightmap on", "Use Lightmap off"},
+    {&GameClass::useShadowmap, "Use Shadowmap on", "Use Shadowmap off", "Use Shadowmap on",
+     "Use Shadowmap off"},
+    {&GameClass::showMiniMap, "Minimap on", "Minimap off", nullptr, nullptr},
+    {&GameClass::useParticleEngine, "Use ParticleEngine on", "Use ParticleEngine off", nullptr, nullptr},
+    {&GameClass::useComplexParticleEngine, "Use ComplexParticleEngine on", "Use ComplexParticleEngine off",
+     nullptr, nullptr},
+    {&GameClass::useMipMapping, "Use MipMapping on", "Use MipMapping off", nullptr, nullptr},
+};
+
+void GameClass::setToggle(bool GameClass::*flag, bool value)
 {
-    this->*option.flag = value;
-    printLine(value ? option.consoleOn : option.consoleOff);
-    const char* text = value ? option.messageOn : option.messageOff;
-    if (text != nullptr) {
-        showMessage(text);
+    for (const Toggle& option : TOGGLES) {
+        if (option.flag == flag) {
+            this->*flag = value;
+            printLine(value ? option.consoleOn : option.consoleOff);
+            const char* text = value ? option.messageOn : option.messageOff;
+            if (text != nullptr) {
+                showMessage(text);
+            }
+        }
     }
 }
 
 void GameClass::setDisplayHelp(bool value)
 {
-    static const Toggle option{&GameClass::displayHelp, "Display Help", "Hide Help", nullptr, nullptr};
-    setToggle(option, value);
+    setToggle(&GameClass::displayHelp, value);
 }
 
 void GameClass::setDisplayFPS(bool value)
 {
-    static const Toggle option{&GameClass::displayFPS, "Display FPS", "Disable FPS", "Display FPS",
-                               "Disable FPS"};
-    setToggle(option, value);
+    setToggle(&GameClass::displayFPS, value);
 }
 
 void GameClass::setShowWireFrame(bool value)
 {
-    static const Toggle option{&GameClass::showWireFrame, "Show Wireframe", "Disable Wireframe",
-                               "Show Wireframe", "Disable Wireframe"};
-    setToggle(option, value);
+    setToggle(&GameClass::showWireFrame, value);
 }
 
 void GameClass::setUseDisplayLists(bool value)
 {
-    static const Toggle option{&GameClass::useDisplayLists, "Use DisplayLists on", "Use DisplayLists off",
-                               "Use DisplayLists on", "Use DisplayLists off"};
-    setToggle(option, value);
+    setToggle(&GameClass::useDisplayLists, value);
 }
 
 void GameClass::setUseFrustumCulling(bool value)
 {
-    static const Toggle option{&GameClass::useFrustumCulling, "Enable FrustumCulling",
-                               "Disable FrustumCulling", "Enable FrustumCulling", "Disable FrustumCulling"};
-    setToggle(option, value);
+    setToggle(&GameClass::useFrustumCulling, value);
 }
 
 void GameClass::setTransparenz(bool value)
 {
-    static const Toggle option{&GameClass::transparenz, "Enable Transparency", "Disable Transparency",
-                               "Enable Transparency", "Disable Transparency"};
-    setToggle(option, value);
+    setToggle(&GameClass::transparenz, value);
 }
 
 void GameClass::setUseLightmap(bool value)
 {
-    static const Toggle option{&GameClass::useLightmap, "Use Lightmap on", "Use Lightmap off",
-                               "Use Lightmap on", "Use Lightmap off"};
-    setToggle(option, value);
+    setToggle(&GameClass::useLightmap, value);
 }
 
 void GameClass::setUseShadowmap(bool value)
 {
-    static const Toggle option{&GameClass::useShadowmap, "Use Shadowmap on", "Use Shadowmap off",
-                               "Use Shadowmap on", "Use Shadowmap off"};
-    setToggle(option, value);
+    setToggle(&GameClass::useShadowmap, value);
 }
 
 void GameClass::setDrawMiniMap(bool value)
 {
-    static const Toggle option{&GameClass::showMiniMap, "Minimap on", "Minimap off", nullptr, nullptr};
-    setToggle(option, value);
+    setToggle(&GameClass::showMiniMap, value);
 }
 
 void GameClass::setUseParticleEngine(bool value)
 {
-    static const Toggle option{&GameClass::useParticleEngine, "Use ParticleEngine on",
-                               "Use ParticleEngine off", nullptr, nullptr};
-    setToggle(option, value);
+    setToggle(&GameClass::useParticleEngine, value);
 }
 
 void GameClass::setUseComplexParticleEngine(bool value)
 {
-    static const Toggle option{&GameClass::useComplexParticleEngine, "Use ComplexParticleEngine on",
-                               "Use ComplexParticleEngine off", nullptr, nullptr};
-    setToggle(option, value);
+    setToggle(&GameClass::useComplexParticleEngine, value);
 }
 
 void GameClass::setUseMipMapping(bool value)
 {
-    static const Toggle option{&GameClass::useMipMapping, "Use MipMapping on", "Use MipMapping off", nullptr,
-                               nullptr};
-    setToggle(option, value);
+    setToggle(&GameClass::useMipMapping, value);
 }
 
 void GameClass::changeTextureQuality()

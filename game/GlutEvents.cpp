@@ -37,18 +37,7 @@ const std::pair<HitTest, int> hoverOrder[] = {
     {&MainMenu::isHighscore, MainMenu::HIGHSCORE_ITEM},
 };
 
-// The game's per-frame update and frame drawing are used as soon as the game has them.
-template <typename Game>
-auto advance(Game& game, float dt, bool* keys, int) -> decltype(game.doAction(dt, keys))
-{
-    return game.doAction(dt, keys);
-}
-
-template <typename Game> int advance(Game&, float, bool*, long)
-{
-    return 0;
-}
-
+// The frame drawing is used as soon as the game has it.
 template <typename Game> auto drawFrame(Game& game, int) -> decltype(game.draw())
 {
     game.draw();
@@ -222,7 +211,7 @@ GlutEvents::Action GlutEvents::idle(double now)
         game.setFps(1.0 / dt);
         fpsTimer -= 1.0;
     }
-    if (leavesGame(advance(game, static_cast<float>(dt), keys, 0))) {
+    if (leavesGame(game.doAction(static_cast<float>(dt), keys))) {
         mode = MENU_MODE;
     }
     return Action::Redisplay;

@@ -90,14 +90,23 @@ void mySpecialUpFunc(int key, int, int)
     events().specialUp(key);
 }
 
+// Outside the game the idle step does nothing; without an idle callback GLUT sleeps until the next event
+// instead of keeping a core busy in the menu. A click that starts the game registers it again.
 void myIdleFunc()
 {
+    if (events().getMode() != GlutEvents::GAME_MODE) {
+        glutIdleFunc(nullptr);
+        return;
+    }
     perform(events().idle(tTimer.getTimeInSeconds()));
 }
 
 void MouseFunc(int button, int state, int x, int y)
 {
     perform(events().mouse(button, state, x, y));
+    if (events().getMode() == GlutEvents::GAME_MODE) {
+        glutIdleFunc(myIdleFunc);
+    }
 }
 
 void MouseMoveFunc(int x, int y)

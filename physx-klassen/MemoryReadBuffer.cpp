@@ -2,17 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-template <typename T> T readValue(MemoryReadBuffer& stream)
-{
-    T value;
-    stream.readBuffer(&value, sizeof(value));
-    return value;
-}
-
-} // namespace
-
 MemoryReadBuffer::MemoryReadBuffer(const NxU8* data) : cursor(data)
 {
 }

@@ -254,7 +254,23 @@ void PhysXAccess::ReleaseActor(std::string name)
     }
 }
 
-// Releasing changes the scene's actor list, so the walk goes over a copy of it.
+// Releasing changes the scene's actor list, so the walks go over a copy of it.
+void PhysXAccess::ReleaseWorldActors()
+{
+    if (scene != nullptr) {
+        NxActor** actors = scene->getActors();
+        const std::vector<NxActor*> all(actors, actors + scene->getNbActors());
+        for (NxActor* actor : all) {
+            if (actor != groundPlane) {
+                ReleaseActor(actor);
+            }
+        }
+    }
+    actorMap.clear();
+    triangleMeshCount = 0;
+    convexMeshCount = 0;
+}
+
 void PhysXAccess::FreeEverything()
 {
     if (scene != nullptr) {

@@ -61,6 +61,9 @@ public:
     void ReleaseActor(NxActor* actor);
     void ReleaseActor(std::string name);
     void FreeEverything();
+    // Releases every actor but the ground plane and forgets their names; the mesh counts begin again, as
+    // in a fresh scene.
+    void ReleaseWorldActors();
 
     NxScene* getScene();
     NxPhysicsSDK* getPhysicsSDK();
@@ -96,17 +99,18 @@ private:
     bool ExistFile(std::string path);
     void makeConvexActor(const ActorRequest& request, int vertexCount, const Md2Vertex* vertices,
                          float scale);
-    void cookTriangleMesh(const std::string& name, const MeshInput& input, const float* pos, float angle);
-    bool readTriangleMesh(const std::string& name, const MeshInput& input, const float* pos, float angle);
-    void cookConvexMesh(const ActorRequest& request, const MeshInput& input);
-    bool readConvexMesh(const ActorRequest& request, const MeshInput& input);
-    NxTriangleMesh* cookTriangleFile(const std::string& path, const MeshInput& input);
-    NxConvexMesh* cookConvexFile(const std::string& path, const MeshInput& input);
+    // The two kinds of cached mesh (PhysXAccess_cooking.cpp); one path serves both.
+    struct TriangleKind;
+    struct ConvexKind;
+    // Read from the cache, else cooked into it; null when no actor could be made.
+    template <typename Kind> NxActor* makeActor(const ActorRequest& request, const MeshInput& input);
+    template <typename Kind> NxActor* readMesh(const ActorRequest& request, const MeshInput& input);
+    template <typename Kind> NxActor* cookMesh(const ActorRequest& request, const MeshInput& input);
+    template <typename Kind> typename Kind::Mesh* cookFile(const std::string& path, const MeshInput& input);
+    template <typename Kind>
+    NxActor* createActor(const ActorRequest& request, typename Kind::Mesh& mesh, const PhysXActor& sizes,
+                         int attempts);
     bool readSizeFile(const std::string& path, const PhysXActor& expected, PhysXActor& sizes);
-    NxActor* createTriangleActor(NxTriangleMesh& mesh, const PhysXActor& sizes, const float* pos, float angle,
-                                 int attempts);
-    NxActor* createConvexActor(const ActorRequest& request, NxConvexMesh& mesh, const PhysXActor& sizes,
-                               int attempts);
     void registerActor(const std::string& name, NxActor* actor, PhysXActor sizes);
 
     NxCookingInterface* cookingLib;

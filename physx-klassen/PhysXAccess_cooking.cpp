@@ -30,12 +30,6 @@ const NxReal BODY_DENSITY = 500.0f;
 const NxReal BODY_ANGULAR_DAMPING = 600.0f;
 const int CREATE_ATTEMPTS = 2;
 
-struct CacheKind {
-    const char* prefix;
-};
-const CacheKind TRIANGLE_CACHE = {"TM_"};
-const CacheKind CONVEX_CACHE = {"CM_"};
-
 // Actor names come from level files: every byte but letters, digits, "_" and "-" is written as %XX, so a
 // name can never make a path that leaves its cache folder, and different names stay different files.
 std::string fileSafe(const std::string& name)
@@ -57,14 +51,14 @@ std::string fileSafe(const std::string& name)
     return safe;
 }
 
-std::string cookedPath(const CacheKind& kind, const std::string& name)
+std::string cookedPath(const char* prefix, const std::string& name)
 {
-    return "data/model_cooked/" + std::string(kind.prefix) + fileSafe(name) + ".bin";
+    return "data/model_cooked/" + std::string(prefix) + fileSafe(name) + ".bin";
 }
 
-std::string sizePath(const CacheKind& kind, const std::string& name)
+std::string sizePath(const char* prefix, const std::string& name)
 {
-    return "data/config/cookedmodel_config/" + std::string(kind.prefix) + fileSafe(name) + ".ini";
+    return "data/config/cookedmodel_config/" + std::string(prefix) + fileSafe(name) + ".ini";
 }
 
 void complain(const std::string& text)
@@ -203,7 +197,63 @@ bool triangleIndices(const float (*triangles)[3], int triangleCount, int vertexC
     return true;
 }
 
+// The SDK names its calls after the kind of mesh; these overloads let one path serve both kinds.
+struct MeshCalls {
+    NxPhysicsSDK& sdk;
+    NxCookingInterface& lib;
+    void create(NxStream& in, NxTriangleMesh*& mesh) const { mesh = sdk.createTriangleMesh(in); }
+    void create(NxStream& in, NxConvexMesh*& mesh) const { mesh = sdk.createConvexMesh(in); }
+    void release(NxTriangleMesh& mesh) const { sdk.releaseTriangleMesh(mesh); }
+    void release(NxConvexMesh& mesh) const { sdk.releaseConvexMesh(mesh); }
+    void cook(const NxTriangleMeshDesc& desc, NxStream& out) const { lib.NxCookTriangleMesh(desc, out); }
+    void cook(const NxConvexMeshDesc& desc, NxStream& out) const { lib.NxCookConvexMesh(desc, out); }
+};
+
 } // namespace
+
+// What the terrain's triangle meshes and the models' convex meshes do differently; the cache, the cooking
+// and the retries are the same for both.
+struct PhysXAccess::TriangleKind {
+    using Mesh = NxTriangleMesh;
+    using ShapeDesc = NxTriangleMeshShapeDesc;
+    static constexpr const char* PREFIX = "TM_";
+    static NxTriangleMeshDesc meshDesc(const MeshInput& input)
+    {
+        return triangleDesc(input.points, input.indices);
+    }
+    // Terrain turns about x and has no body.
+    static void describe(const ActorRequest& request, NxActorDesc& actorDesc, NxBodyDesc&)
+    {
+        actorDesc.density = BODY_DENSITY;
+        NxMat33 rotation;
+        rotation.rotX(request.angle * DEGREES_TO_RADIANS);
+        actorDesc.globalPose = placement(request.pos, rotation);
+    }
+};
+
+struct PhysXAccess::ConvexKind {
+    using Mesh = NxConvexMesh;
+    using ShapeDesc = NxConvexShapeDesc;
+    static constexpr const char* PREFIX = "CM_";
+    static NxConvexMeshDesc meshDesc(const MeshInput& input) { return convexDesc(input.points); }
+    // Models turn about y; a dynamic one gets a body, flying along its direction if it has one.
+    static void describe(const ActorRequest& request, NxActorDesc& actorDesc, NxBodyDesc& bodyDesc)
+    {
+        bodyDesc.angularDamping = BODY_ANGULAR_DAMPING;
+        if (request.direction != nullptr) {
+            const float* d = request.direction;
+            bodyDesc.linearVelocity.set(-d[0] * request.speed, d[1] * request.speed, -d[2] * request.speed);
+        }
+        if (!request.isStatic) {
+            actorDesc.body = &bodyDesc;
+            actorDesc.density = BODY_DENSITY;
+        }
+        NxMat33 rotation;
+        rotation.rotY(request.angle * DEGREES_TO_RADIANS);
+        actorDesc.globalPose = placement(request.pos, rotation);
+        actorDesc.userData = request.object;
+    }
+};
 
 bool PhysXAccess::ExistFile(std::string path)
 {
@@ -230,9 +280,8 @@ void PhysXAccess::prepareTriangleMesh(int vertexCount, int triangleCount, float 
     input.sizes = triangleSizes(input.points);
     input.fingerprint = NxMeshFingerprint(triangleDesc(input.points, input.indices));
     ++triangleMeshCount;
-    if (!readTriangleMesh(name, input, pos, angle)) {
-        cookTriangleMesh(name, input, pos, angle);
-    }
+    const ActorRequest request = {name, name, pos, angle, nullptr, 0.0f, nullptr, true};
+    makeActor<TriangleKind>(request, input);
 }
 
 void PhysXAccess::prepareConvexMesh(int vertexCount, int, Md2Vertex* vertices, Md2Triangle*, std::string name,
@@ -267,8 +316,9 @@ void PhysXAccess::makeConvexActor(const ActorRequest& request, int vertexCount, 
     input.sizes = convexSizes(input.points);
     input.fingerprint = NxMeshFingerprint(convexDesc(input.points));
     ++convexMeshCount;
-    if (!readConvexMesh(request, input)) {
-        cookConvexMesh(request, input);
+    NxActor* actor = makeActor<ConvexKind>(request, input);
+    if (actor != nullptr && convexMeshCount == 1) {
+        player1Actor = actor;
     }
 }
 
@@ -291,154 +341,84 @@ bool PhysXAccess::readSizeFile(const std::string& path, const PhysXActor& expect
     return true;
 }
 
-// A cache hit needs the cooked file of this very input and its size file.
-bool PhysXAccess::readTriangleMesh(const std::string& name, const MeshInput& input, const float* pos,
-                                   float angle)
+template <typename Kind> NxActor* PhysXAccess::makeActor(const ActorRequest& request, const MeshInput& input)
 {
-    const std::string path = cookedPath(TRIANGLE_CACHE, name);
+    NxActor* actor = readMesh<Kind>(request, input);
+    return actor != nullptr ? actor : cookMesh<Kind>(request, input);
+}
+
+// A cache hit needs the cooked file of this very input and its size file.
+template <typename Kind> NxActor* PhysXAccess::readMesh(const ActorRequest& request, const MeshInput& input)
+{
+    const std::string path = cookedPath(Kind::PREFIX, request.cacheName);
     PhysXActor sizes;
-    if (!ExistFile(path) || !readSizeFile(sizePath(TRIANGLE_CACHE, name), input.sizes, sizes)) {
-        return false;
+    if (!ExistFile(path) || !readSizeFile(sizePath(Kind::PREFIX, request.cacheName), input.sizes, sizes)) {
+        return nullptr;
     }
+    const MeshCalls calls = {*physicsSDK, *cookingLib};
     UserStream in(path.c_str(), true);
-    NxTriangleMesh* mesh = physicsSDK->createTriangleMesh(in);
+    typename Kind::Mesh* mesh = nullptr;
+    calls.create(in, mesh);
     if (mesh == nullptr || mesh->getFingerprint() != input.fingerprint) {
         if (mesh != nullptr) {
-            physicsSDK->releaseTriangleMesh(*mesh);
+            calls.release(*mesh);
         }
         complain(path + " is damaged or was cooked from other input, cooking again");
-        return false;
+        return nullptr;
     }
-    NxActor* actor = createTriangleActor(*mesh, sizes, pos, angle, 1);
+    NxActor* actor = createActor<Kind>(request, *mesh, sizes, 1);
     if (actor != nullptr) {
-        registerActor(name, actor, sizes);
-    }
-    return actor != nullptr;
-}
-
-void PhysXAccess::cookTriangleMesh(const std::string& name, const MeshInput& input, const float* pos,
-                                   float angle)
-{
-    NxTriangleMesh* mesh = cookTriangleFile(cookedPath(TRIANGLE_CACHE, name), input);
-    NxActor* actor =
-        mesh != nullptr ? createTriangleActor(*mesh, input.sizes, pos, angle, CREATE_ATTEMPTS) : nullptr;
-    if (actor == nullptr) {
-        complain("Can't create actor " + name + "!");
-        return;
-    }
-    registerActor(name, actor, input.sizes);
-    ConfigReader().SetPhysXActor(input.sizes, sizePath(TRIANGLE_CACHE, name));
-}
-
-NxTriangleMesh* PhysXAccess::cookTriangleFile(const std::string& path, const MeshInput& input)
-{
-    {
-        UserStream out(path.c_str(), false);
-        cookingLib->NxCookTriangleMesh(triangleDesc(input.points, input.indices), out);
-    }
-    UserStream in(path.c_str(), true);
-    return physicsSDK->createTriangleMesh(in);
-}
-
-// Gives up after the given number of failed attempts, releasing the mesh it was given.
-NxActor* PhysXAccess::createTriangleActor(NxTriangleMesh& mesh, const PhysXActor& sizes, const float* pos,
-                                          float angle, int attempts)
-{
-    NxTriangleMeshShapeDesc shapeDesc;
-    shapeDesc.meshData = &mesh;
-    shapeDesc.localPose.t = shapeOffset(sizes);
-    NxMat33 rotation;
-    rotation.rotX(angle * DEGREES_TO_RADIANS);
-    NxActorDesc actorDesc;
-    actorDesc.shapes.push_back(&shapeDesc);
-    actorDesc.density = BODY_DENSITY;
-    actorDesc.globalPose = placement(pos, rotation);
-    NxActor* actor = nullptr;
-    for (int attempt = 0; attempt < attempts && actor == nullptr; ++attempt) {
-        actor = scene->createActor(actorDesc);
-    }
-    if (actor == nullptr) {
-        physicsSDK->releaseTriangleMesh(mesh);
+        registerActor(request.actorName, actor, sizes);
     }
     return actor;
 }
 
-bool PhysXAccess::readConvexMesh(const ActorRequest& request, const MeshInput& input)
+template <typename Kind> NxActor* PhysXAccess::cookMesh(const ActorRequest& request, const MeshInput& input)
 {
-    const std::string path = cookedPath(CONVEX_CACHE, request.cacheName);
-    PhysXActor sizes;
-    if (!ExistFile(path) || !readSizeFile(sizePath(CONVEX_CACHE, request.cacheName), input.sizes, sizes)) {
-        return false;
-    }
-    UserStream in(path.c_str(), true);
-    NxConvexMesh* mesh = physicsSDK->createConvexMesh(in);
-    if (mesh == nullptr || mesh->getFingerprint() != input.fingerprint) {
-        if (mesh != nullptr) {
-            physicsSDK->releaseConvexMesh(*mesh);
-        }
-        complain(path + " is damaged or was cooked from other input, cooking again");
-        return false;
-    }
-    NxActor* actor = createConvexActor(request, *mesh, sizes, 1);
-    if (actor != nullptr) {
-        registerActor(request.actorName, actor, sizes);
-    }
-    return actor != nullptr;
-}
-
-void PhysXAccess::cookConvexMesh(const ActorRequest& request, const MeshInput& input)
-{
-    NxConvexMesh* mesh = cookConvexFile(cookedPath(CONVEX_CACHE, request.cacheName), input);
+    typename Kind::Mesh* mesh = cookFile<Kind>(cookedPath(Kind::PREFIX, request.cacheName), input);
     NxActor* actor =
-        mesh != nullptr ? createConvexActor(request, *mesh, input.sizes, CREATE_ATTEMPTS) : nullptr;
+        mesh != nullptr ? createActor<Kind>(request, *mesh, input.sizes, CREATE_ATTEMPTS) : nullptr;
     if (actor == nullptr) {
         complain("Can't create actor " + request.actorName + "!");
-        return;
+        return nullptr;
     }
     registerActor(request.actorName, actor, input.sizes);
-    ConfigReader().SetPhysXActor(input.sizes, sizePath(CONVEX_CACHE, request.cacheName));
+    ConfigReader().SetPhysXActor(input.sizes, sizePath(Kind::PREFIX, request.cacheName));
+    return actor;
 }
 
-NxConvexMesh* PhysXAccess::cookConvexFile(const std::string& path, const MeshInput& input)
+template <typename Kind>
+typename Kind::Mesh* PhysXAccess::cookFile(const std::string& path, const MeshInput& input)
 {
+    const MeshCalls calls = {*physicsSDK, *cookingLib};
     {
         UserStream out(path.c_str(), false);
-        cookingLib->NxCookConvexMesh(convexDesc(input.points), out);
+        calls.cook(Kind::meshDesc(input), out);
     }
     UserStream in(path.c_str(), true);
-    return physicsSDK->createConvexMesh(in);
+    typename Kind::Mesh* mesh = nullptr;
+    calls.create(in, mesh);
+    return mesh;
 }
 
-NxActor* PhysXAccess::createConvexActor(const ActorRequest& request, NxConvexMesh& mesh,
-                                        const PhysXActor& sizes, int attempts)
+// Gives up after the given number of failed attempts, releasing the mesh it was given.
+template <typename Kind>
+NxActor* PhysXAccess::createActor(const ActorRequest& request, typename Kind::Mesh& mesh,
+                                  const PhysXActor& sizes, int attempts)
 {
-    NxConvexShapeDesc shapeDesc;
+    typename Kind::ShapeDesc shapeDesc;
     shapeDesc.meshData = &mesh;
     shapeDesc.localPose.t = shapeOffset(sizes);
     NxBodyDesc bodyDesc;
-    bodyDesc.angularDamping = BODY_ANGULAR_DAMPING;
-    if (request.direction != nullptr) {
-        const float* d = request.direction;
-        bodyDesc.linearVelocity.set(-d[0] * request.speed, d[1] * request.speed, -d[2] * request.speed);
-    }
-    NxMat33 rotation;
-    rotation.rotY(request.angle * DEGREES_TO_RADIANS);
     NxActorDesc actorDesc;
     actorDesc.shapes.push_back(&shapeDesc);
-    if (!request.isStatic) {
-        actorDesc.body = &bodyDesc;
-        actorDesc.density = BODY_DENSITY;
-    }
-    actorDesc.globalPose = placement(request.pos, rotation);
-    actorDesc.userData = request.object;
+    Kind::describe(request, actorDesc, bodyDesc);
     NxActor* actor = nullptr;
     for (int attempt = 0; attempt < attempts && actor == nullptr; ++attempt) {
         actor = scene->createActor(actorDesc);
     }
     if (actor == nullptr) {
-        physicsSDK->releaseConvexMesh(mesh);
-    } else if (convexMeshCount == 1) {
-        player1Actor = actor;
+        MeshCalls{*physicsSDK, *cookingLib}.release(mesh);
     }
     return actor;
 }

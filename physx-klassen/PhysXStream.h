@@ -6,6 +6,14 @@
 
 #include <cstdio>
 
+// One value of the stream in the machine's byte order, through the stream's own readBuffer.
+template <typename T> T readValue(NxStream& stream)
+{
+    T value{};
+    stream.readBuffer(&value, sizeof(value));
+    return value;
+}
+
 // A file opened for reading ("rb") or writing ("wb"). Reads past the end give zero bytes; no operation
 // reports an error.
 class UserStream : public NxStream {

@@ -2,17 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-template <typename T> T readValue(UserStream& stream)
-{
-    T value;
-    stream.readBuffer(&value, sizeof(value));
-    return value;
-}
-
-} // namespace
-
 UserStream::UserStream(const char* fileName, bool load) : file(std::fopen(fileName, load ? "rb" : "wb"))
 {
 }

@@ -44,6 +44,11 @@ bool extensionListContains(const char* list, const char* word)
     return false;
 }
 
+const void* currentGlContext()
+{
+    return glXGetCurrentContext();
+}
+
 bool hasGlExtension(const char* extension)
 {
     return extensionListContains(currentExtensionString(), extension);

@@ -19,6 +19,9 @@ template <typename Function> Function getGlExtensionFunction(const char* extensi
     return reinterpret_cast<Function>(getGlExtensionProcedure(extension, name));
 }
 
+// The GL context current on this thread, or null; lookups made in one context hold for it alone.
+const void* currentGlContext();
+
 // True when the space-separated list holds word as one of its entries.
 bool extensionListContains(const char* list, const char* word);
 

@@ -2,6 +2,7 @@
 #include "foundation/math/MATRIX4X4.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -28,8 +29,9 @@ Lanes loadColumn(const float* p)
 
 // out := a x b, one column at a time: product column c is a's columns weighted by b's column c.
 // An affine b has the bottom row (0, 0, 0, 1): a's last column drops out of the first three product
-// columns and is added unweighted to the last. An affine a makes the product's bottom row b's.
-template <bool leftAffine, bool rightAffine> void multiply(const float* a, const float* b, float* out)
+// columns and is added unweighted to the last. An affine a needs no case of its own: its bottom row
+// (0, 0, 0, 1) gives the product's bottom row in the same lane operations as the other three rows.
+template <bool rightAffine> void multiply(const float* a, const float* b, float* out)
 {
     const Lanes a0 = loadColumn(a), a1 = loadColumn(a + 4), a2 = loadColumn(a + 8), a3 = loadColumn(a + 12);
     for (int c = 0; c < 4; ++c) {
@@ -40,11 +42,20 @@ template <bool leftAffine, bool rightAffine> void multiply(const float* a, const
         } else if (c == 3) {
             column += a3;
         }
-        if (leftAffine) {
-            column[3] = w[3];
-        }
         std::memcpy(out + 4 * c, &column, sizeof column);
     }
+}
+
+// The bottom row compared bit for bit: four integer compares without branches. A -0.0f there reads as
+// not affine and only costs the full product.
+bool hasAffineBottomRow(const float* e)
+{
+    std::uint32_t bits[4];
+    std::memcpy(&bits[0], e + 3, 4);
+    std::memcpy(&bits[1], e + 7, 4);
+    std::memcpy(&bits[2], e + 11, 4);
+    std::memcpy(&bits[3], e + 15, 4);
+    return (bits[0] | bits[1] | bits[2] | (bits[3] ^ 0x3f800000u)) == 0;
 }
 
 // 2x2 determinant of rows r1 and r2 in columns c and c + 1.
@@ -172,17 +183,10 @@ bool MATRIX4X4::operator==(const MATRIX4X4& m) const
 MATRIX4X4 MATRIX4X4::operator*(const MATRIX4X4& m) const
 {
     MATRIX4X4 product{Uninitialised()};
-    float* out = product.entries;
-    const bool leftAffine = isAffine();
-    const bool rightAffine = m.isAffine();
-    if (leftAffine && rightAffine) {
-        multiply<true, true>(entries, m.entries, out);
-    } else if (leftAffine) {
-        multiply<true, false>(entries, m.entries, out);
-    } else if (rightAffine) {
-        multiply<false, true>(entries, m.entries, out);
+    if (hasAffineBottomRow(m.entries)) {
+        multiply<true>(entries, m.entries, product.entries);
     } else {
-        multiply<false, false>(entries, m.entries, out);
+        multiply<false>(entries, m.entries, product.entries);
     }
     return product;
 }

@@ -60,7 +60,31 @@ public:
     void setGC(GameClass* game) { gameClass = game; }
     void setPhysXAccess(PhysXAccess* physX) { physXAccess = physX; }
 
+    // Terrain and sky (Level_terrain.cpp).
+    // The height grid of the height map and the triangle budget of the terrain mesh; needs setGC.
+    void calculateSurfaceMesh();
+    // The terrain in 5 x 5 quads; the first draw of the level also makes its physics actor "heightmap".
+    void drawSurface(bool wire, bool lightmap, int renderMode, int textureQuality, int mipMappingQuality,
+                     bool texture);
+    // The sky cube around the camera.
+    void drawLvlHintergrund(int renderMode, int textureQuality, int mipMappingQuality);
+    // The terrain height of grid offsets a, b (units from the terrain's corner); a corner outside the
+    // grid takes the nearest grid entry.
+    float heightAt(int a, int b) const;
+    const std::vector<int>& getHeights() const { return heights; }
+    int getMeshTriCount() const { return meshTriCount; }
+    // Quads of the terrain's drawing order, known from the first terrain draw on.
+    int getTerrainQuadCount() const { return static_cast<int>(terrainQuads.size()); }
+    bool isFirstDraw() const { return firstDraw; }
+    // A later start of this level makes the terrain actor anew at its next draw.
+    void resetFirstDraw() { firstDraw = true; }
+
 private:
+    void fillHeightGrid(const unsigned char* pixels, int depth, int w, int h);
+    void buildTerrainQuads();
+    void bindGroundTexture(int textureQuality, int mipMappingQuality);
+    void makeTerrainActor();
+    void loadSkyTextures();
     // Built and destroyed with the level; the terrain takes its height map from the texture cache.
     ImageLoader imageLoader;
     std::string lvlName;
@@ -74,7 +98,21 @@ private:
     float z2 = 0.0f;
     std::string heightMap;
     int meshTriCount = 0;
+    // (gridWidth + 1) x (gridHeight + 1) grid values in rows of gridWidth + 1; a height is value / 30.
     std::vector<int> heights;
+    int gridWidth = 0;
+    int gridHeight = 0;
+    struct TerrainQuad {
+        float corners[4][3];
+    };
+    // Built at the first draw, so that every frame draws the same quads in the same order: the light
+    // maps belong to the quads by that order.
+    std::vector<TerrainQuad> terrainQuads;
+    unsigned int groundTexture = 0;
+    bool groundTextureLoaded = false;
+    // The sky faces' GL names, requested at the first sky draw.
+    unsigned int skyTextures[6] = {0, 0, 0, 0, 0, 0};
+    bool skyTexturesLoaded = false;
     // The level owns every record in these lists: the reader creates them, the destructor deletes them.
     std::list<LightData*> lightDataList;
     std::list<ObjectData*> objectDataList;

@@ -133,6 +133,11 @@ Fahrzeug* Projektil::getFahrzeug() const
     return fahrzeug;
 }
 
+void Projektil::setFahrzeug(Fahrzeug* vehicle)
+{
+    fahrzeug = vehicle;
+}
+
 Weapon* Projektil::getWeapon() const
 {
     return weapon.get();

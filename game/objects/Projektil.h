@@ -33,7 +33,9 @@ public:
 
     int getStatus() const;
     float getTTL() const;
+    // The vehicle that fired; none once that vehicle has been removed from the game.
     Fahrzeug* getFahrzeug() const;
+    void setFahrzeug(Fahrzeug* vehicle);
     Weapon* getWeapon() const;
 
 private:

@@ -92,4 +92,13 @@ protected:
     GameClass* gameClass;
     std::vector<ParticleEngine*> particleEngines;
     float pose[16];
+
+private:
+    // The texture names the draw looks up, built once rather than in every frame.
+    const std::string& skinTextureName(const Md2Model& model);
+    const std::string& lightTextureName();
+
+    const Md2Model* skinModel = nullptr;
+    std::string skinTexture;
+    std::string lightTexture;
 };

@@ -19,6 +19,8 @@ namespace {
 
 enum RenderMode { IMMEDIATE = 0, DISPLAY_LISTS = 1, VERTEX_ARRAYS = 2 };
 
+const std::string LIGHT_MAP_SUFFIX = "light";
+
 // The text after the model's first skin path's last "/", or nothing for a model without skins.
 std::string skinName(const Md2Model& model)
 {
@@ -117,13 +119,33 @@ void SpielObject::bindTextures(const Md2Model& model, bool useLightmap)
     TextureGenerator::setMipmapGeneration(true);
     multiTex.glActiveTextureARB0();
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textures->getTextureIDByString(skinName(model)));
+    glBindTexture(GL_TEXTURE_2D, textures->getTextureIDByString(skinTextureName(model)));
     if (useLightmap) {
         multiTex.glActiveTextureARB1();
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, textures->getTextureIDByString(name + "light"));
+        glBindTexture(GL_TEXTURE_2D, textures->getTextureIDByString(lightTextureName()));
     }
     TextureGenerator::setMipmapGeneration(false);
+}
+
+const std::string& SpielObject::skinTextureName(const Md2Model& model)
+{
+    if (skinModel != &model) {
+        skinTexture = skinName(model);
+        skinModel = &model;
+    }
+    return skinTexture;
+}
+
+// The object light map's name: the object's name followed by "light". A renamed vehicle gets it anew.
+const std::string& SpielObject::lightTextureName()
+{
+    const std::size_t length = name.size();
+    if (lightTexture.size() != length + LIGHT_MAP_SUFFIX.size() ||
+        lightTexture.compare(0, length, name) != 0) {
+        lightTexture = name + LIGHT_MAP_SUFFIX;
+    }
+    return lightTexture;
 }
 
 // The model's display list, compiled on its first use unless the level start compiled it already.

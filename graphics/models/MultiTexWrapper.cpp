@@ -10,11 +10,20 @@ MultiTexWrapper::MultiTexCoord2fFunction MultiTexWrapper::glMultiTexCoord2fARB =
 namespace {
 
 const char* const MultitextureExtension = "GL_ARB_multitexture";
+// The context the shared pointers were looked up in.
+const void* lookupContext = nullptr;
 
 } // namespace
 
 MultiTexWrapper::MultiTexWrapper()
 {
+    // Wrappers are built several times per frame: scan the extension string only when the pointers are
+    // missing or belong to another context.
+    const void* context = platform::currentGlContext();
+    if (glActiveTextureARB != nullptr && glMultiTexCoord2fARB != nullptr && context == lookupContext) {
+        return;
+    }
+    lookupContext = context;
     glActiveTextureARB =
         platform::getGlExtensionFunction<ActiveTextureFunction>(MultitextureExtension, "glActiveTextureARB");
     glMultiTexCoord2fARB = platform::getGlExtensionFunction<MultiTexCoord2fFunction>(MultitextureExtension,

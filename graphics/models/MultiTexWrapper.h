@@ -4,8 +4,8 @@
 
 class MultiTexWrapper {
 public:
-    // Looks the two entry points up again; when the extension is missing they stay null and every
-    // operation below does nothing.
+    // Looks the two entry points up unless the current context already has them; when the extension is
+    // missing they stay null and every operation below does nothing.
     MultiTexWrapper();
     ~MultiTexWrapper() {}
 

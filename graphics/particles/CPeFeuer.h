@@ -4,15 +4,10 @@
 
 #include "graphics/particles/RisingParticleEngine.h"
 
-class CPeFeuer : public RisingParticleEngine {
+class CPeFeuer : public RisingEffect<CPeFeuer> {
 public:
-    CPeFeuer() = default;
-    // Spawn area: a size x size square with the emitter at one corner.
-    CPeFeuer(const float* position, const float* rgba, int count, float size, float height, float speed,
-             TextureHolder* textureHolder);
-    // Spawn area: a width x depth rectangle centred on the emitter.
-    CPeFeuer(const float* position, const float* rgba, int count, float width, float depth, float height,
-             float speed, TextureHolder* textureHolder);
+    using RisingEffect<CPeFeuer>::RisingEffect;
+    static constexpr Rise RISE = {0.25f, false};
 
     void draw(float rotX, float rotY, float) override;
     // The fire needs no depth order: the same as draw.

@@ -4,15 +4,10 @@
 
 #include "graphics/particles/RisingParticleEngine.h"
 
-class CPeRauch : public RisingParticleEngine {
+class CPeRauch : public RisingEffect<CPeRauch> {
 public:
-    CPeRauch() = default;
-    // Spawn area: a size x size square with the emitter at one corner.
-    CPeRauch(const float* position, const float* rgba, int count, float size, float height, float speed,
-             TextureHolder* textureHolder);
-    // Spawn area: a width x depth rectangle centred on the emitter.
-    CPeRauch(const float* position, const float* rgba, int count, float width, float depth, float height,
-             float speed, TextureHolder* textureHolder);
+    using RisingEffect<CPeRauch>::RisingEffect;
+    static constexpr Rise RISE = {0.5f, true};
 
     void draw(float rotX, float rotY, float) override;
     void drawSorted(float rotX, float rotY, float) override;

@@ -106,15 +106,17 @@ void ParticleEngine::moveParticles(float dt)
 
 GLuint ParticleEngine::textureID(const char* name) const
 {
-    return textureHolder->getTextureIDByString(name);
+    if (name != cachedTextureName || cachedTexture == 0) {
+        cachedTexture = textureHolder->getTextureIDByString(name);
+        cachedTextureName = name;
+    }
+    return cachedTexture;
 }
 
 void ParticleEngine::beginAdditiveBillboards(bool modulate) const
 {
     glDisable(GL_LIGHTING);
-    enableTexturingIfTextured();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    beginAdditiveBlend();
     glDepthMask(GL_FALSE);
     if (modulate) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -133,9 +135,21 @@ void ParticleEngine::enableTexturingIfTextured() const
 void ParticleEngine::endAdditiveBillboards() const
 {
     glDepthMask(GL_TRUE);
+    endAdditiveBlend();
+    glEnable(GL_LIGHTING);
+}
+
+void ParticleEngine::beginAdditiveBlend() const
+{
+    enableTexturingIfTextured();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void ParticleEngine::endAdditiveBlend() const
+{
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHTING);
 }
 
 void ParticleEngine::drawInListOrder(const char* textureName, float rotX, float rotY) const

@@ -51,7 +51,8 @@ protected:
     static float randomUnit();
 
     void moveParticles(float dt);
-    // Looks the texture up on every call; the cache uploads it on first use.
+    // The GL name of the texture, looked up in the cache (which uploads it on first use) only when the
+    // name differs from the last call's or nothing was found yet.
     GLuint textureID(const char* name) const;
 
     // Without a texture cache the billboards are drawn untextured, so texturing stays off.
@@ -59,6 +60,9 @@ protected:
     // Lighting off, blending additive, depth writes off; texturing only when a texture cache is set.
     void beginAdditiveBillboards(bool modulate) const;
     void endAdditiveBillboards() const;
+    // The blending part of the above: additive blending, texturing only when a texture cache is set.
+    void beginAdditiveBlend() const;
+    void endAdditiveBlend() const;
     // Draws every particle in list order, textured with textureName when a texture cache is set.
     void drawInListOrder(const char* textureName, float rotX, float rotY) const;
 
@@ -81,4 +85,7 @@ protected:
     float lastRotX = 0.0f;
     float lastRotY = 0.0f;
     bool hasSortAngles = false;
+    // The last textureID answer, so that a frame's billboards need no cache lookup.
+    mutable const char* cachedTextureName = nullptr;
+    mutable GLuint cachedTexture = 0;
 };

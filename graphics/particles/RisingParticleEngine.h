@@ -43,3 +43,23 @@ private:
 
     Rise rise{0.0f, false};
 };
+
+// The constructors every rising effect has, with the effect's own look and rise (Effect::RISE).
+template <typename Effect> class RisingEffect : public RisingParticleEngine {
+public:
+    RisingEffect() = default;
+    // Spawn area: a size x size square with the emitter at one corner.
+    RisingEffect(const float* position, const float* rgba, int count, float size, float height, float speed,
+                 TextureHolder* textureHolder)
+        : RisingParticleEngine(position, rgba, count, {size, 0.0f, 0.0f}, height, speed, textureHolder,
+                               Effect::RISE)
+    {
+    }
+    // Spawn area: a width x depth rectangle centred on the emitter.
+    RisingEffect(const float* position, const float* rgba, int count, float width, float depth, float height,
+                 float speed, TextureHolder* textureHolder)
+        : RisingParticleEngine(position, rgba, count, {0.0f, width, depth}, height, speed, textureHolder,
+                               Effect::RISE)
+    {
+    }
+};

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The text after the last backslash; without one, after the last "/"; otherwise the whole name. The
 // backslash comes first: "a\\b/c.png" gives "b/c.png".
 std::string baseName(const std::string& name);
+// The same text as a view into name, for lookups that must not allocate.
+std::string_view baseNameView(std::string_view name);

@@ -13,7 +13,7 @@ const int BlackTextureSize = 256;
 
 } // namespace
 
-void TextureHolder::setTextureByString(std::string path)
+void TextureHolder::setTextureByString(const std::string& path)
 {
     const DevilImageDefinition image = imageLoader.loadImage(path);
     if (image.getIlImageData() != nullptr) {
@@ -21,12 +21,18 @@ void TextureHolder::setTextureByString(std::string path)
     }
 }
 
-DevilImageDefinition* TextureHolder::getTextureByString(std::string name)
+DevilImageDefinition* TextureHolder::getTextureByString(const std::string& name)
 {
-    return &textures[baseName(name)];
+    // Called for every texture bind of every frame: a known name costs no allocation.
+    const std::string_view key = baseNameView(name);
+    const auto found = textures.find(key);
+    if (found != textures.end()) {
+        return &found->second;
+    }
+    return &textures.emplace(std::string(key), DevilImageDefinition()).first->second;
 }
 
-unsigned int TextureHolder::getTextureIDByString(std::string name)
+unsigned int TextureHolder::getTextureIDByString(const std::string& name)
 {
     DevilImageDefinition* image = getTextureByString(name);
     if (image->getGlTextureID() == 0 && image->getIlImageData() != nullptr) {
@@ -39,19 +45,19 @@ unsigned int TextureHolder::getTextureIDByString(std::string name)
     return image->getGlTextureID();
 }
 
-void TextureHolder::setInMemoryGeneratedTexture(DevilImageDefinition image, std::string name)
+void TextureHolder::setInMemoryGeneratedTexture(DevilImageDefinition image, const std::string& name)
 {
     textures[name] = image;
 }
 
-void TextureHolder::setTexture(std::string name, unsigned int glTextureID)
+void TextureHolder::setTexture(const std::string& name, unsigned int glTextureID)
 {
     DevilImageDefinition image;
     image.setGlTextureID(glTextureID);
     textures[baseName(name)] = image;
 }
 
-void TextureHolder::freeTextureByString(std::string name)
+void TextureHolder::freeTextureByString(const std::string& name)
 {
     const auto entry = textures.find(name);
     if (entry == textures.end()) {

@@ -18,19 +18,19 @@ public:
 
     // Decodes the file now and stores it under the path's base name, replacing an earlier entry. A file
     // that cannot be decoded is not stored.
-    void setTextureByString(std::string path);
+    void setTextureByString(const std::string& path);
     // The entry under the name's base name; a name never stored reads as an empty image. The pointer
     // stays valid while the entry exists.
-    DevilImageDefinition* getTextureByString(std::string name);
+    DevilImageDefinition* getTextureByString(const std::string& name);
     // The entry's GL name, uploading it with the current generator settings on the first request. An
     // empty entry uploads nothing and yields 0.
-    unsigned int getTextureIDByString(std::string name);
+    unsigned int getTextureIDByString(const std::string& name);
     // Stores the record under the name exactly as given.
-    void setInMemoryGeneratedTexture(DevilImageDefinition image, std::string name);
+    void setInMemoryGeneratedTexture(DevilImageDefinition image, const std::string& name);
     // Stores a record that carries only the GL name, under the name's base name.
-    void setTexture(std::string name, unsigned int glTextureID);
+    void setTexture(const std::string& name, unsigned int glTextureID);
     // Releases the entry stored under the exact name: its GL texture, DevIL image and pixels.
-    void freeTextureByString(std::string name);
+    void freeTextureByString(const std::string& name);
     // A 256 x 256 black RGB texture; not stored.
     unsigned int generateBlack();
 
@@ -41,7 +41,8 @@ private:
 
     TextureGenerator textureGenerator;
     ImageLoader imageLoader;
-    std::map<std::string, DevilImageDefinition> textures;
+    // Ordered with std::less<> so that lookups by a view of the name allocate nothing.
+    std::map<std::string, DevilImageDefinition, std::less<>> textures;
     // The scaled copies made at upload, which the entries point at.
     std::vector<std::unique_ptr<unsigned char[]>> scaledPixels;
 };

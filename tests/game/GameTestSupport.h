@@ -4,6 +4,9 @@
 #pragma once
 
 #include "game/GameClass.h"
+#include "game/objects/SpielObject.h"
+#include "graphics/models/Modell.h"
+#include "physx-klassen/PhysXAccess.h"
 #include "tests/graphics/TestImages.h"
 #include "tests/support/Md2TestFile.h"
 #include "tests/support/ScratchFolder.h"
@@ -26,15 +29,18 @@ inline void writeFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A vehicle type "tank" with a turret 1 up and a muzzle 2 ahead of it, on the model "tank1.md2".
-inline void writeConfigTree(const fs::path& root)
+// A vehicle type "tank" with a turret turretUp units up (1 by default) and a muzzle 2 ahead of it, on the
+// model "tank1.md2".
+inline void writeConfigTree(const fs::path& root, float turretUp = 1.0f)
 {
     writeFile(root / "data/config/fahrzeugconfig.ini",
               "fahrzeugname1=tank\nfahrzeugpath1=data/config/fahrzeuge/tank.ini\nEndConfigFile\n");
     writeFile(root / "data/config/fahrzeuge/tank.ini",
               "accel=10\nturningrate=90\nmaxspeedforward=10\nmaxspeedreturn=-4\n"
-              "posturmx=0\nposturmy=1\nposturmz=0\nmuendungposx=0\nmuendungposy=0\nmuendungposz=2\n"
-              "life=100\nmaxlife=100\nammunition=10\nmodel=tank1.md2\nEndConfigFile\n");
+              "posturmx=0\nposturmy=" +
+                  std::to_string(turretUp) +
+                  "\nposturmz=0\nmuendungposx=0\nmuendungposy=0\nmuendungposz=2\n"
+                  "life=100\nmaxlife=100\nammunition=10\nmodel=tank1.md2\nEndConfigFile\n");
     writeFile(root / "data/config/weaponconfig.ini", "EndConfigFile\n");
     fs::create_directories(root / "data/model_cooked");
     fs::create_directories(root / "data/config/cookedmodel_config");
@@ -90,13 +96,22 @@ inline std::string pngBytes(unsigned char r, unsigned char g, unsigned char b)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A dynamic actor named name for object, with the cube hull of "tank1.md2" at the object's position.
+inline void addBody(GameClass& game, SpielObject* object, const std::string& name)
+{
+    Modell hull(game.getModell("tank1.md2"));
+    game.getPhysXAccess()->prepareConvexMesh(hull.getVerticesCount(), hull.getTrianglesCount(),
+                                             hull.getAllVertices(), hull.getAllTriangles(), name,
+                                             object->getPos(), 1.0f, 0.0f, object, false);
+}
+
 // Runs each test in a working folder of its own holding the data tree, with a game built there. The
 // models "tank1.md2" and "bullet.md2" are imported.
 class ScratchGameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        writeConfigTree(root);
+        writeConfigTree(root, turretUp);
         writeFile(root / "data/model/tank1.md2", md2Bytes());
         writeFile(root / "data/model/bullet.md2", md2Bytes());
         game = std::make_unique<GameClass>();
@@ -108,6 +123,8 @@ protected:
 
     WorkingFolder folder;
     const fs::path root = folder.path();
+    // Height of the type's turret; a fixture may set it before SetUp.
+    float turretUp = 1.0f;
     std::unique_ptr<GameClass> game;
 };
 

@@ -5,7 +5,6 @@
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/Projektil.h"
 #include "game/players/ComputerSpieler.h"
-#include "graphics/models/Modell.h"
 #include "graphics/particles/CPeRauch.h"
 #include "physx-klassen/PhysXAccess.h"
 #include "platform/physics/NxActor.h"
@@ -36,10 +35,7 @@ protected:
         vehicle->addPertikleEffekt(new CPeRauch(vehicle->getPos(), smoke, 4, 1.0f, 5.0f, 1.0f, nullptr));
         game->getFahrzeugvektor()->push_back(vehicle);
         if (withBody) {
-            Modell hull(game->getModell("tank1.md2"));
-            game->getPhysXAccess()->prepareConvexMesh(hull.getVerticesCount(), hull.getTrianglesCount(),
-                                                      hull.getAllVertices(), hull.getAllTriangles(), name,
-                                                      vehicle->getPos(), 1.0f, 0.0f, vehicle, false);
+            gametest::addBody(*game, vehicle, name);
         }
         return vehicle;
     }

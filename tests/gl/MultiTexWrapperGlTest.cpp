@@ -69,5 +69,15 @@ TEST_F(MultiTexWrapperGl, MissingEntryPointsAreNeverCalled)
     EXPECT_EQ(gltest::getInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
 
     const MultiTexWrapper again;
-    EXPECT_NE(MultiTexWrapper::glActiveTextureARB, nullptr) << "every construction looks them up again";
+    EXPECT_NE(MultiTexWrapper::glActiveTextureARB, nullptr) << "a construction finds lost pointers again";
+}
+
+TEST_F(MultiTexWrapperGl, ConstructionInTheSameContextKeepsThePointers)
+{
+    const MultiTexWrapper::ActiveTextureFunction lookedUp = MultiTexWrapper::glActiveTextureARB;
+    const MultiTexWrapper::ActiveTextureFunction marker = [](unsigned int) {};
+    MultiTexWrapper::glActiveTextureARB = marker;
+    const MultiTexWrapper again;
+    EXPECT_EQ(MultiTexWrapper::glActiveTextureARB, marker) << "no second extension scan in one context";
+    MultiTexWrapper::glActiveTextureARB = lookedUp;
 }

@@ -179,6 +179,36 @@ TEST_F(PhysXAccessScene, SizerealGivesTheRealSizesOrZeros)
     EXPECT_EQ(physics->getSizereal("nobody"), (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
 }
 
+// The tank's hull spans x 8.008..11.992, y 0..2.016 and z 7..13 in game units; a shot set down ahead of it
+// keeps a quarter unit from it.
+TEST_F(PhysXAccessScene, PointInOrTouchingAHullMovesJustAheadOfItAndAnyOtherStays)
+{
+    addTank("tank", {10.0f, 0.0f, 10.0f}, nullptr);
+    const struct {
+        const char* name;
+        std::array<float, 3> point, direction, expected;
+    } cases[] = {
+        {"tank", {10.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {10.0f, 0.0f, 13.25f}},
+        {"tank", {10.0f, 1.0f, 10.0f}, {2.0f, 0.0f, 0.0f}, {12.242f, 1.0f, 10.0f}},
+        {"tank", {10.0f, 1.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, {10.0f, 1.0f, 6.75f}},
+        {"tank", {10.0f, -0.2f, 12.9f}, {0.0f, 0.0f, 1.0f}, {10.0f, -0.2f, 13.25f}},
+        {"tank", {10.0f, 1.0f, 14.0f}, {0.0f, 0.0f, 1.0f}, {10.0f, 1.0f, 14.0f}},
+        {"tank", {12.3f, 1.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {12.3f, 1.0f, 10.0f}},
+        {"tank", {10.0f, 1.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, {10.0f, 1.0f, 10.0f}},
+        {"nobody", {10.0f, 1.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {10.0f, 1.0f, 10.0f}},
+    };
+    for (const auto& c : cases) {
+        std::array<float, 3> point = c.point;
+        physics->clearOfActor(c.name, c.direction.data(), point.data());
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(point[axis], c.expected[axis], 1e-3f)
+                << c.name << " from (" << c.point[0] << ", " << c.point[1] << ", " << c.point[2]
+                << ") along (" << c.direction[0] << ", " << c.direction[1] << ", " << c.direction[2]
+                << "), axis " << axis;
+        }
+    }
+}
+
 namespace {
 
 struct RecordedPair {

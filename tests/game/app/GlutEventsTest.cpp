@@ -252,6 +252,19 @@ TEST_F(GlutEventsTest, IdleWorksOnlyInTheGameAndItsFirstCallOnlyStartsTheClock)
     EXPECT_EQ(events->getMode(), GlutEvents::GAME_MODE);
 }
 
+TEST_F(GlutEventsTest, IdleAdvancesTheGameByTheFrameTimeAndAnUpdateOfThreeReturnsToTheMenu)
+{
+    events->setMode(GlutEvents::GAME_MODE);
+    events->idle(20.0);
+    game.setDisplayFPS(!game.getDisplayFPS());
+    EXPECT_EQ(events->idle(20.5), Action::Redisplay);
+    EXPECT_FLOAT_EQ(game.getMessageTime(), GameClass::MESSAGE_SECONDS - 0.5f) << "the update ran with dt 0.5";
+    ASSERT_EQ(events->getMode(), GlutEvents::GAME_MODE);
+    game.setExitVar(true);
+    EXPECT_EQ(events->idle(20.6), Action::Redisplay) << "the menu is drawn next";
+    EXPECT_EQ(events->getMode(), GlutEvents::MENU_MODE);
+}
+
 TEST_F(GlutEventsTest, MenuReshapeResizesTheMenuOnly)
 {
     events->reshape(512, 384);

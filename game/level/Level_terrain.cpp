@@ -1,0 +1,267 @@
+// The level's ground and sky: the height grid read from the height map at the level start, the terrain
+// drawn as light-mapped 5 x 5 quads every frame (its physics mesh made at the first draw), and the
+// textured cube of the sky around the camera.
+#include "game/level/Level.h"
+
+#include "game/GameClass.h"
+#include "graphics/models/MultiTexWrapper.h"
+#include "graphics/textures/TextureGenerator.h"
+#include "graphics/textures/TextureHolder.h"
+#include "physx-klassen/PhysXAccess.h"
+
+#include <GL/gl.h>
+#include <IL/il.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const float QUAD_SIZE = 5.0f;
+const int QUAD_STEP = 5;
+const float HEIGHT_SCALE = 30.0f;
+const char* const TERRAIN_ACTOR = "heightmap";
+const float TERRAIN_ANGLE = -90.0f;
+
+const float SKY = 200.0f;
+
+struct SkyFace {
+    const char* texture;
+    float corners[4][3];
+    int st[4][2];
+};
+
+// Drawn in this order. The top face is laid so that its edges meet the four sides' top edges.
+const SkyFace SKY_FACES[6] = {
+    {"up.png",
+     {{-SKY, SKY, -SKY}, {SKY, SKY, -SKY}, {SKY, SKY, SKY}, {-SKY, SKY, SKY}},
+     {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+    {"bottom.png",
+     {{-SKY, -SKY, -SKY}, {SKY, -SKY, -SKY}, {SKY, -SKY, SKY}, {-SKY, -SKY, SKY}},
+     {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+    {"front.png",
+     {{-SKY, SKY, -SKY}, {SKY, SKY, -SKY}, {SKY, -SKY, -SKY}, {-SKY, -SKY, -SKY}},
+     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+    {"left.png",
+     {{-SKY, SKY, SKY}, {-SKY, SKY, -SKY}, {-SKY, -SKY, -SKY}, {-SKY, -SKY, SKY}},
+     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+    {"back.png",
+     {{SKY, SKY, SKY}, {-SKY, SKY, SKY}, {-SKY, -SKY, SKY}, {SKY, -SKY, SKY}},
+     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+    {"right.png",
+     {{SKY, SKY, -SKY}, {SKY, SKY, SKY}, {SKY, -SKY, SKY}, {SKY, -SKY, -SKY}},
+     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+};
+
+void setCorner(float* corner, float x, float y, float z)
+{
+    corner[0] = x;
+    corner[1] = y;
+    corner[2] = z;
+}
+
+} // namespace
+
+void Level::calculateSurfaceMesh()
+{
+    DevilImageDefinition empty;
+    const DevilImageDefinition* image =
+        gameClass != nullptr ? gameClass->getTextureHolder()->getTextureByString(heightMap) : &empty;
+    const int depth = image->getIlImageColorDepth();
+    const int w = std::max(image->getIlImageWidth(), 0);
+    const int h = std::max(image->getIlImageHeight(), 0);
+    std::printf("Data Color Depth: %i\n", depth);
+    std::printf("Image format: %i\n", image->getIlImageFormat());
+    std::printf("Image width: %i\n", image->getIlImageWidth());
+    std::printf("Image height: %i\n", image->getIlImageHeight());
+    std::fflush(stdout);
+
+    std::vector<unsigned char> pixels;
+    if (image->getIlTextureID() != 0 && depth > 0 && w > 0 && h > 0) {
+        pixels.resize(static_cast<std::size_t>(depth) * w * h);
+        ilBindImage(image->getIlTextureID());
+        ilCopyPixels(0, 0, 0, w, h, 1, static_cast<ILenum>(image->getIlImageFormat()), IL_UNSIGNED_BYTE,
+                     pixels.data());
+    }
+    fillHeightGrid(pixels.empty() ? nullptr : pixels.data(), depth, pixels.empty() ? 0 : w,
+                   pixels.empty() ? 0 : h);
+    meshTriCount = (w + 2) * (h + 2) * 2 / 5;
+}
+
+// Rows of w + 1 entries: each row of the map with one entry repeated where the walk over the grid meets a
+// multiple of w, and a last row equal to the one above it. A pixel's height is its first byte.
+void Level::fillHeightGrid(const unsigned char* pixels, int depth, int w, int h)
+{
+    gridWidth = w;
+    gridHeight = h;
+    heights.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    const int cells = w * h;
+    int n = 0;
+    for (int t = 0; t < (w + 1) * h; ++t) {
+        if (t > 0 && t % w == 0) {
+            heights[t] = heights[t - 1];
+            if (t >= cells) {
+                heights[t + w + 1] = heights[t - 1];
+            }
+            continue;
+        }
+        const int value = pixels[static_cast<std::size_t>(depth) * n];
+        heights[t] = value;
+        if (t >= cells - 1) {
+            heights[t + w + 1] = value;
+        }
+        ++n;
+    }
+}
+
+float Level::heightAt(int a, int b) const
+{
+    if (heights.empty()) {
+        return 0.0f;
+    }
+    const int rowLength = static_cast<int>(z2 - z1) + 1;
+    const long long index = a + static_cast<long long>(b) * rowLength;
+    if (a >= 0 && b >= 0 && a <= gridWidth && b <= gridHeight &&
+        index < static_cast<long long>(heights.size())) {
+        return static_cast<float>(heights[index]) / HEIGHT_SCALE;
+    }
+    const int column = std::clamp(a, 0, gridWidth);
+    const int row = std::clamp(b, 0, gridHeight);
+    return static_cast<float>(heights[column + row * (gridWidth + 1)]) / HEIGHT_SCALE;
+}
+
+// Column by column, and within a column row by row, from the terrain's corner; the terrain is centred on
+// the origin.
+void Level::buildTerrainQuads()
+{
+    terrainQuads.clear();
+    const float cx = x1 + (x2 - x1) / 2.0f;
+    const float cz = z1 + (z2 - z1) / 2.0f;
+    const float endX = x2 - cx;
+    const float endZ = z2 - cz;
+    float x = x1 - cx;
+    for (int a = 0; x < endX; a += QUAD_STEP, x += QUAD_SIZE) {
+        float z = z1 - cz;
+        for (int b = 0; z < endZ; b += QUAD_STEP, z += QUAD_SIZE) {
+            TerrainQuad quad;
+            setCorner(quad.corners[0], x, heightAt(a, b), z);
+            setCorner(quad.corners[1], x + QUAD_SIZE, heightAt(a + QUAD_STEP, b), z);
+            setCorner(quad.corners[2], x + QUAD_SIZE, heightAt(a + QUAD_STEP, b + QUAD_STEP), z + QUAD_SIZE);
+            setCorner(quad.corners[3], x, heightAt(a, b + QUAD_STEP), z + QUAD_SIZE);
+            terrainQuads.push_back(quad);
+        }
+    }
+}
+
+void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMappingQuality, bool texture)
+{
+    const bool first = firstDraw;
+    if (first) {
+        buildTerrainQuads();
+    }
+    if (!groundTextureLoaded) {
+        // The first request uploads the ground with mip-maps.
+        TextureGenerator::setMipmapGeneration(true);
+        groundTexture =
+            gameClass != nullptr ? gameClass->getTextureHolder()->getTextureIDByString(bgPicture) : 0;
+        TextureGenerator::setMipmapGeneration(false);
+        groundTextureLoaded = true;
+    }
+    lightMap.initial();
+    if (texture) {
+        bindGroundTexture(textureQuality, mipMappingQuality);
+    }
+    for (TerrainQuad& quad : terrainQuads) {
+        glNormal3f(0.0f, 1.0f, 0.0f);
+        lightMap.RenderLMOnPoly4(quad.corners, groundTexture, lightmap);
+    }
+    if (first) {
+        makeTerrainActor();
+    }
+    firstDraw = false;
+    lightMap.activatePreStepping();
+    if (texture) {
+        glDisable(GL_TEXTURE_2D);
+    }
+}
+
+// The options set the filters, but the minification filter is always the linear mip-map one: they change
+// only the magnification filter. Unit 0, as the last frame may have left the light-map unit active.
+void Level::bindGroundTexture(int textureQuality, int mipMappingQuality)
+{
+    MultiTexWrapper::glActiveTextureARB0();
+    glBindTexture(GL_TEXTURE_2D, groundTexture);
+    TextureGenerator::applyFilterSwitch(textureQuality, mipMappingQuality);
+    glEnable(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+// Two triangles per quad, (q0, q1, q2) and (q0, q2, q3), six vertices of their own; the arrays are sized
+// by the quads actually drawn.
+void Level::makeTerrainActor()
+{
+    if (physXAccess == nullptr) {
+        return;
+    }
+    const std::size_t quads = terrainQuads.size();
+    std::vector<float> vertices(quads * 6 * 3);
+    std::vector<float> triangles(quads * 2 * 3);
+    static const int CORNER_ORDER[6] = {0, 1, 2, 0, 2, 3};
+    for (std::size_t q = 0; q < quads; ++q) {
+        for (int k = 0; k < 6; ++k) {
+            std::copy_n(terrainQuads[q].corners[CORNER_ORDER[k]], 3, &vertices[(q * 6 + k) * 3]);
+        }
+        for (int k = 0; k < 6; ++k) {
+            triangles[q * 6 + k] = static_cast<float>(q * 6 + k);
+        }
+    }
+    float origin[3] = {0.0f, 0.0f, 0.0f};
+    physXAccess->prepareTriangleMesh(static_cast<int>(quads * 6), static_cast<int>(quads * 2),
+                                     reinterpret_cast<float(*)[3]>(vertices.data()),
+                                     reinterpret_cast<float(*)[3]>(triangles.data()), TERRAIN_ACTOR, origin,
+                                     1.0f, TERRAIN_ANGLE);
+}
+
+// A face requested for the first time is uploaded with clamp-to-edge wrapping, so the cube shows no
+// seams; the faces keep the filters of that upload.
+void Level::loadSkyTextures()
+{
+    TextureHolder* textures = gameClass->getTextureHolder();
+    for (int f = 0; f < 6; ++f) {
+        skyTextures[f] = textures->getTextureIDByString(SKY_FACES[f].texture);
+    }
+    skyTexturesLoaded = true;
+}
+
+void Level::drawLvlHintergrund(int, int, int)
+{
+    if (gameClass == nullptr) {
+        return;
+    }
+    const std::array<float, 3> centre = gameClass->getCameraPos();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
+    if (!skyTexturesLoaded) {
+        loadSkyTextures();
+    }
+    glPushMatrix();
+    glTranslatef(centre[0], centre[1], centre[2]);
+    for (int f = 0; f < 6; ++f) {
+        const SkyFace& face = SKY_FACES[f];
+        glBindTexture(GL_TEXTURE_2D, skyTextures[f]);
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            glTexCoord2i(face.st[k][0], face.st[k][1]);
+            glVertex3fv(face.corners[k]);
+        }
+        glEnd();
+    }
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+    TextureGenerator::setTexWrapMode(GL_REPEAT);
+    glEnable(GL_LIGHTING);
+}
