@@ -2,10 +2,9 @@
 
 #include "platform/PerformanceCounter.h"
 
-std::int64_t Timer::getFrequency()
+std::int64_t Timer::getFrequency() const
 {
-    frequency = platform::queryPerformanceFrequency();
-    return frequency;
+    return platform::queryPerformanceFrequency();
 }
 
 std::int64_t Timer::getCounter() const

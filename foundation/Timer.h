@@ -8,7 +8,7 @@ public:
     Timer() {}
     ~Timer() {}
 
-    std::int64_t getFrequency();
+    std::int64_t getFrequency() const;
     std::int64_t getCounter() const;
     double getTimeInSeconds() const;
     double getTimeInMilliseconds() const;

@@ -288,12 +288,12 @@ void PhysXAccess::FreeEverything()
     }
 }
 
-NxScene* PhysXAccess::getScene()
+NxScene* PhysXAccess::getScene() const
 {
     return scene;
 }
 
-NxPhysicsSDK* PhysXAccess::getPhysicsSDK()
+NxPhysicsSDK* PhysXAccess::getPhysicsSDK() const
 {
     return physicsSDK;
 }
@@ -303,7 +303,7 @@ const std::map<std::string, PhysXActor>& PhysXAccess::getActorMap() const
     return actorMap;
 }
 
-std::array<float, 3> PhysXAccess::getSizereal(std::string name)
+std::array<float, 3> PhysXAccess::getSizereal(std::string name) const
 {
     const auto found = actorMap.find(name);
     if (found == actorMap.end()) {

@@ -65,11 +65,11 @@ public:
     // in a fresh scene.
     void ReleaseWorldActors();
 
-    NxScene* getScene();
-    NxPhysicsSDK* getPhysicsSDK();
+    NxScene* getScene() const;
+    NxPhysicsSDK* getPhysicsSDK() const;
     const std::map<std::string, PhysXActor>& getActorMap() const;
     // The real sizes of a named actor's mesh; zeros for a name that is not in the map.
-    std::array<float, 3> getSizereal(std::string name);
+    std::array<float, 3> getSizereal(std::string name) const;
 
 private:
     // Where an actor's mesh comes from and where the actor goes.

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "game/level/LevelPowerUpData.h"
-#include "game/level/LightData.h"
 #include "game/level/MissionsZiel.h"
 #include "game/level/ObjectData.h"
 #include "game/level/VehicleData.h"
+#include "graphics/lighting/LightData.h"
 #include "graphics/lighting/LightMap.h"
 #include "graphics/textures/ImageLoader.h"
 
@@ -63,7 +63,10 @@ public:
     // Terrain and sky (Level_terrain.cpp).
     // The height grid of the height map and the triangle budget of the terrain mesh; needs setGC.
     void calculateSurfaceMesh();
-    // The terrain in 5 x 5 quads; the first draw of the level also makes its physics actor "heightmap".
+    // The quads with their light maps and lists, the physics actor "heightmap" and the sky's textures; the
+    // level start calls it after setGC and setPhysXAccess.
+    void prepareTerrain();
+    // The terrain in 5 x 5 quads; a first draw without prepareTerrain prepares the terrain first.
     void drawSurface(bool wire, bool lightmap, int renderMode, int textureQuality, int mipMappingQuality,
                      bool texture);
     // The sky cube around the camera.
@@ -73,16 +76,22 @@ public:
     float heightAt(int a, int b) const;
     const std::vector<int>& getHeights() const { return heights; }
     int getMeshTriCount() const { return meshTriCount; }
-    // Quads of the terrain's drawing order, known from the first terrain draw on.
+    // Quads of the terrain's drawing order, known once the terrain is prepared.
     int getTerrainQuadCount() const { return static_cast<int>(terrainQuads.size()); }
     bool isFirstDraw() const { return firstDraw; }
-    // A later start of this level makes the terrain actor anew at its next draw.
+    const LightMap& getLightMap() const { return lightMap; }
+    // A later start of this level prepares the terrain anew, its actor with it.
     void resetFirstDraw() { firstDraw = true; }
 
 private:
     void fillHeightGrid(const unsigned char* pixels, int depth, int w, int h);
     void buildTerrainQuads();
     void bindGroundTexture(int textureQuality, int mipMappingQuality);
+    void loadGroundTexture();
+    void makeQuadLightMaps();
+    void compileTerrainList(bool lightmap);
+    void sendTerrainQuads(bool lightmap);
+    void deleteTerrainLists();
     void makeTerrainActor();
     void loadSkyTextures();
     // Built and destroyed with the level; the terrain takes its height map from the texture cache.
@@ -110,6 +119,8 @@ private:
     std::vector<TerrainQuad> terrainQuads;
     unsigned int groundTexture = 0;
     bool groundTextureLoaded = false;
+    // The quads' GL calls compiled once their light maps exist, without and with the light maps.
+    unsigned int terrainLists[2] = {0, 0};
     // The sky faces' GL names, requested at the first sky draw.
     unsigned int skyTextures[6] = {0, 0, 0, 0, 0, 0};
     bool skyTexturesLoaded = false;

@@ -79,13 +79,8 @@ GLuint LightMap::getLightMapID(int index) const
 
 void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap)
 {
-    surface4* quad = new_surface4(corners);
-    if (generate) {
-        if (quadIndex >= getLightMapCount()) {
-            lightMapIDs.resize(quadIndex + 1, 0);
-        }
-        lightMapIDs[quadIndex] = generate_lightmap4(quad);
-    }
+    static const int SPLIT[6] = {0, 1, 2, 0, 2, 3};
+    const surface4* quad = nextQuad(corners);
     multiTexWrapper.glActiveTextureARB0();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -94,12 +89,30 @@ void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLigh
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, getLightMapID(quadIndex));
     }
-    glBegin(GL_QUADS);
-    for (int i = 0; i < 4; ++i) {
+    glBegin(GL_TRIANGLES);
+    for (const int i : SPLIT) {
         sendCorner(quad->corner[i], quadCoords[i][0], quadCoords[i][1]);
     }
     glEnd();
     ++quadIndex;
+}
+
+void LightMap::prepareLightMap4(float corners[4][3])
+{
+    nextQuad(corners);
+    ++quadIndex;
+}
+
+surface4* LightMap::nextQuad(float corners[4][3])
+{
+    surface4* quad = new_surface4(corners);
+    if (generate) {
+        if (quadIndex >= getLightMapCount()) {
+            lightMapIDs.resize(quadIndex + 1, 0);
+        }
+        lightMapIDs[quadIndex] = generate_lightmap4(quad);
+    }
+    return quad;
 }
 
 void LightMap::RenderLMOnPoly3(float corners[3][3], GLuint texture)
@@ -196,10 +209,16 @@ GLuint LightMap::generate_lightmap4(surface4* quad)
     return uploadRgb(TerrainMapSize, texels);
 }
 
+void LightMap::newModelImage()
+{
+    modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    modelPixels.reset(modelImage.getIlImageData());
+}
+
 void LightMap::generate_lightmap3(surface3* triangle, short[3][2], Md2Model*)
 {
-    if (modelImage.getIlImageData() == nullptr) {
-        modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    if (modelPixels == nullptr) {
+        newModelImage();
     }
     fillTexels(triangle->corner[0], triangle->basis, triangle->uLength, triangle->vLength, ModelMapSize,
                modelImage.getIlImageData());
@@ -213,13 +232,15 @@ void LightMap::RenderLMOnModel(Md2Model* model, float corners[3][3], short texco
 DevilImageDefinition LightMap::calcModelLightMapTexture(Md2Model* model, std::string, const float* pos,
                                                         float rotation, float size)
 {
-    modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    newModelImage();
     // Every triangle overwrites the whole image, so only the last one that can be placed decides it.
     const int last = lastPlaceableTriangle(model);
     if (last >= 0) {
         lightModelTriangle(model, last, pos, rotation, size);
     }
-    return modelImage;
+    DevilImageDefinition image = generateTexture(ModelMapSize, ModelMapSize);
+    std::memcpy(image.getIlImageData(), modelImage.getIlImageData(), ModelMapSize * ModelMapSize * 3);
+    return image;
 }
 
 int LightMap::lastPlaceableTriangle(const Md2Model* model)
@@ -278,8 +299,8 @@ DevilImageDefinition LightMap::generateTexture(int w, int h)
 
 GLuint LightMap::getTexIDForModel(Md2Model*)
 {
-    if (modelImage.getIlImageData() == nullptr) {
-        modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    if (modelPixels == nullptr) {
+        newModelImage();
     }
     modelImage.setGlTextureID(uploadRgb(ModelMapSize, modelImage.getIlImageData()));
     return modelImage.getGlTextureID();

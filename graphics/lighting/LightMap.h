@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/math/VectorOperations.h"
-#include "game/level/LightData.h"
+#include "graphics/lighting/LightData.h"
 #include "graphics/lighting/surface3.h"
 #include "graphics/lighting/surface4.h"
 #include "graphics/models/MultiTexWrapper.h"
@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,13 @@ public:
     // Deletes the GL textures of all quads; their entries stay.
     void freeLightMapIDs();
     // Draws one terrain quad with texture on unit 0 and, when useLightMap, its light map on unit 1.
+    // The quad goes as its two triangles (c0, c1, c2) and (c0, c2, c3), the split of the terrain's physics
+    // mesh: a renderer may split GL_QUADS one way when they are sent and another when a display list
+    // stores them, and the terrain's lists must draw the pixels of the quads sent one by one.
     void RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap);
+    // The light map of the next quad in drawing order, made (when generating) without drawing the quad;
+    // the map is uploaded on the active unit.
+    void prepareLightMap4(float corners[4][3]);
     // The triangle form: texture on unit 0, no light map of its own.
     void RenderLMOnPoly3(float corners[3][3], GLuint texture);
     void activatePreStepping() { preStepped = true; }
@@ -46,7 +53,8 @@ public:
     void generate_lightmap3(surface3* triangle, short texcoords[3][2], Md2Model* model);
     void RenderLMOnModel(Md2Model* model, float corners[3][3], short texcoords[3][2]);
     // The 32 x 32 light map of a model placed as an object is drawn: scaled by size, turned -90
-    // degrees about x and rotation degrees about y, moved to pos.
+    // degrees about x and rotation degrees about y, moved to pos. The image's pixels are new and pass to
+    // the caller; the map's own model image holds the same texels.
     DevilImageDefinition calcModelLightMapTexture(Md2Model* model, std::string name, const float* pos,
                                                   float rotation, float size);
     // A w x h RGB image of zero bytes. The pixels pass to whoever keeps the record.
@@ -64,7 +72,7 @@ public:
     // The terrain map of a quad index; 0 when that quad has none.
     GLuint getLightMapID(int quadIndex) const;
     int getLightMapCount() const { return static_cast<int>(lightMapIDs.size()); }
-    // The image the model light maps are written into.
+    // The image the model light maps are written into; the light map owns its pixels.
     const DevilImageDefinition& getModelImage() const { return modelImage; }
     bool isGenerating() const { return generate; }
     bool isPreStepped() const { return preStepped; }
@@ -84,6 +92,10 @@ private:
     void lightModelTriangle(Md2Model* model, int index, const float* pos, float rotation, float size);
     void placeAsDrawn(float* vertex, const float* pos, float rotation, float size) const;
     void sendCorner(const float* corner, float s, float t) const;
+    // The quad's basis for drawing, and its light map under the current quad index when generating.
+    surface4* nextQuad(float corners[4][3]);
+    // A fresh zeroed model image, replacing (and freeing) the one before.
+    void newModelImage();
 
     std::map<int, LightData> lights;
     std::vector<GLuint> lightMapIDs;
@@ -99,4 +111,5 @@ private:
     float lightColor[3] = {1.0f, 1.0f, 1.0f};
     MultiTexWrapper multiTexWrapper;
     DevilImageDefinition modelImage;
+    std::unique_ptr<unsigned char[]> modelPixels;
 };

@@ -29,7 +29,9 @@ DevilImageDefinition* TextureHolder::getTextureByString(const std::string& name)
     if (found != textures.end()) {
         return &found->second;
     }
-    return &textures.emplace(std::string(key), DevilImageDefinition()).first->second;
+    // Stores nothing for an unknown name; the empty image is made empty again in case a caller wrote to it.
+    emptyImage = DevilImageDefinition();
+    return &emptyImage;
 }
 
 unsigned int TextureHolder::getTextureIDByString(const std::string& name)

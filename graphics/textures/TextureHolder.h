@@ -19,8 +19,8 @@ public:
     // Decodes the file now and stores it under the path's base name, replacing an earlier entry. A file
     // that cannot be decoded is not stored.
     void setTextureByString(const std::string& path);
-    // The entry under the name's base name; a name never stored reads as an empty image. The pointer
-    // stays valid while the entry exists.
+    // The entry under the name's base name; a name never stored reads as an empty image and is not
+    // stored. The pointer stays valid while the entry exists; the empty image only until the next call.
     DevilImageDefinition* getTextureByString(const std::string& name);
     // The entry's GL name, uploading it with the current generator settings on the first request. An
     // empty entry uploads nothing and yields 0.
@@ -45,4 +45,6 @@ private:
     std::map<std::string, DevilImageDefinition, std::less<>> textures;
     // The scaled copies made at upload, which the entries point at.
     std::vector<std::unique_ptr<unsigned char[]>> scaledPixels;
+    // What an unknown name reads as.
+    DevilImageDefinition emptyImage;
 };

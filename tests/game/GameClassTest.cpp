@@ -110,7 +110,7 @@ TEST_F(GameState, LoadLevelByNameFindsOnlyExactNames)
     EXPECT_FALSE(game->loadLevel(static_cast<Level*>(nullptr)));
 }
 
-TEST_F(GameState, StartsWithTheDocumentedOptionDefaults)
+TEST_F(GameState, StartsWithHelpAndWireframeOffDisplayListsOnAndNoMessage)
 {
     EXPECT_FALSE(game->getDisplayHelp());
     EXPECT_TRUE(game->getDisplayFPS());

@@ -191,7 +191,6 @@ TEST_F(LightMapGl, ModelTextureUploadsTheThirtyTwoSquareImageOnly)
               std::vector<unsigned char>(lightMap.getModelImage().getIlImageData(),
                                          lightMap.getModelImage().getIlImageData() + 32 * 32 * 3));
     glDeleteTextures(1, &tex);
-    delete[] lightMap.getModelImage().getIlImageData();
 }
 
 TEST_F(LightMapGl, TriangleFormDrawsWithTheGroundTextureOnUnitZero)

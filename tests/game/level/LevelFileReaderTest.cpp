@@ -314,7 +314,7 @@ TEST_F(LevelFileReaderTest, LaterValuesWinWithinASectionAndAcrossRepeatedLevelSe
     EXPECT_EQ(level->getHeightMap(), "h2");
 }
 
-TEST_F(LevelFileReaderTest, LineLongerThanTheOldBufferIsReadWhole)
+TEST_F(LevelFileReaderTest, LineOf150CharactersIsReadWhole)
 {
     const std::string name(150, 'n');
     const std::unique_ptr<Level> level = read("[LEVELDETAILS]\nname=" + name + "\nx1=5\n");

@@ -131,7 +131,6 @@ TEST(LightMap, ModelImageSamplesTheTrianglePlaneAtTexelLowerCorners)
                 << "texel " << i << ", " << j;
         }
     }
-    delete[] image.getIlImageData();
 }
 
 TEST(LightMap, GeneratedTextureIsAZeroedRgbImageWithoutGlName)
@@ -200,12 +199,19 @@ public:
     }
 };
 
-std::vector<unsigned char> takePixels(const DevilImageDefinition& image)
+std::vector<unsigned char> pixelsOf(const DevilImageDefinition& image)
 {
-    std::unique_ptr<unsigned char[]> owned(image.getIlImageData());
+    const unsigned char* pixels = image.getIlImageData();
     const std::size_t bytes =
         static_cast<std::size_t>(image.getIlImageWidth()) * image.getIlImageHeight() * 3;
-    return std::vector<unsigned char>(owned.get(), owned.get() + bytes);
+    return std::vector<unsigned char>(pixels, pixels + bytes);
+}
+
+// The pixels of an image handed to the caller, who owns them.
+std::vector<unsigned char> takePixels(const DevilImageDefinition& image)
+{
+    const std::unique_ptr<unsigned char[]> owned(image.getIlImageData());
+    return pixelsOf(image);
 }
 
 // The object image a triangle at these world corners gives.
@@ -214,7 +220,7 @@ std::vector<unsigned char> imageOfWorldTriangle(float corners[3][3])
     LightMap lightMap;
     short texcoords[3][2] = {};
     lightMap.RenderLMOnModel(nullptr, corners, texcoords);
-    return takePixels(lightMap.getModelImage());
+    return pixelsOf(lightMap.getModelImage());
 }
 
 } // namespace
@@ -249,6 +255,23 @@ TEST(LightMap, SameModelAtAnotherPlaceGetsItsOwnMap)
         takePixels(lightMap.calcModelLightMapTexture(&model, "b", farAway, 0, 1));
     EXPECT_EQ(first[0], 255);
     EXPECT_NE(first, second);
+}
+
+// The caller owns each object map's pixels; the light map keeps its own working image.
+TEST(LightMap, EachObjectMapOwnsPixelsThatALaterMapLeavesAlone)
+{
+    HandModel model({{0, 0, 0}, {40, 0, 0}, {0, 40, 0}}, {{0, 1, 2}});
+    LightMap lightMap;
+    const float nearLight[3] = {-75, -50, 75};
+    const float farAway[3] = {300, 0, -300};
+    const DevilImageDefinition first = lightMap.calcModelLightMapTexture(&model, "a", nearLight, 0, 1);
+    const std::vector<unsigned char> firstBefore = pixelsOf(first);
+    const DevilImageDefinition second = lightMap.calcModelLightMapTexture(&model, "b", farAway, 0, 1);
+    EXPECT_NE(first.getIlImageData(), second.getIlImageData());
+    EXPECT_NE(second.getIlImageData(), lightMap.getModelImage().getIlImageData());
+    EXPECT_EQ(pixelsOf(lightMap.getModelImage()), pixelsOf(second));
+    EXPECT_EQ(takePixels(first), firstBefore);
+    takePixels(second);
 }
 
 TEST(LightMap, ObjectMapHoldsTheLastTrianglesPlane)

@@ -1,4 +1,4 @@
-// One light of a level file's [LIGHT] section.
+// One light of a level file's [LIGHT] section, as the light map takes it.
 #pragma once
 
 struct LightData {
