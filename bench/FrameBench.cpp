@@ -131,7 +131,7 @@ void BM_FirstFrameAndSteadyFrame(benchmark::State& state)
     ratiotable::record("first frame", {"first frame, ms", 1e3 * first / rounds},
                        {"steady frame, ms", 1e3 * steady / steadyFrames}, ratiotable::Goal::BELOW, 3.0);
 }
-BENCHMARK(BM_FirstFrameAndSteadyFrame)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameAndSteadyFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void setRenderMode(GameClass& game, int mode)
 {
