@@ -362,7 +362,59 @@ void BareFrame::drawParticles()
     }
 }
 
-void BareFrame::draw(bool shadows, bool lightMaps)
+// The game's mini-map in the camera projection, and its texts at the same places in the same font.
+void BareFrame::drawOverlays() const
+{
+    const Level& level = *game.getCurrentLevel();
+    const float x1 = level.getX1(), x2 = level.getX2(), z1 = level.getZ1(), z2 = level.getZ2();
+    const float s = (x2 - x1) / 7.0f;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, game.getTextureHolder()->getTextureIDByString(level.getBGPicture()));
+    glPushMatrix();
+    glLoadIdentity();
+    glRotatef(-(heading + 180.0f), 0.0f, 0.0f, 1.0f);
+    glScalef(-1.0f, 1.0f, 1.0f);
+    glTranslatef(0.0f, 0.0f, -10.0f);
+    glScalef(1.0f / s, 1.0f / s, 1.0f / s);
+    glTranslatef(-centre[0], -centre[2], 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(x1, z2, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(x2, z2, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(x2, z1, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(x1, z1, 0.0f);
+    glEnd();
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    drawObjects(true, true);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    const char* const lines[3] = {
+        "45.00 fps                Objects not drawn by Frustumculling:3",
+        "F1 = Help | F2 = FPS | F3 = Wired | F4 = TexQuality | F5 = MipMap | F6 = VertexArrays",
+        "F7 = DisplayList | F8 = Frustum | F9 = Transparency | F10 = Lightmap | F11 = Shadowmap"};
+    const float tops[3] = {0.02f, 0.05f, 0.08f};
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    for (int i = 0; i < 3; ++i) {
+        glWindowPos2f(0.01f * width, height - tops[i] * height);
+        glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(lines[i]));
+    }
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void BareFrame::draw(bool shadows, bool lightMaps, bool overlays)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -411,6 +463,10 @@ void BareFrame::draw(bool shadows, bool lightMaps)
     glDisable(GL_TEXTURE_2D);
     drawParticles();
     glEnable(GL_LIGHTING);
+    if (overlays) {
+        drawOverlays();
+        glEnable(GL_LIGHTING);
+    }
     glutSwapBuffers();
     glFinish();
 }

@@ -43,7 +43,8 @@ copy_data() {
 }
 
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
+    # No reset when the last client leaves: the next program may be connecting just then.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
     XVFB_PID=$!
     wait_until 20 "the X server did not start" test -s "$SCRATCH/display"
     export DISPLAY=":$(head -n1 "$SCRATCH/display")"
@@ -72,21 +73,4 @@ wait_for_exit() {
 
 console_has() {
     grep -qF -- "$1" "$SCRATCH/out.txt" 2>/dev/null
-}
-
-window_found() {
-    WINDOW="$(xdotool search --name '^grellon prototyp$' 2>/dev/null | head -n1)"
-    [ -n "$WINDOW" ]
-}
-
-# Screen shot of the window into the file, optionally cropped to an area of the window.
-shoot() {
-    local file="$1" area="${2:-}"
-    import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$SCRATCH/full.png" 2>/dev/null ||
-        return 1
-    if [ -n "$area" ]; then
-        convert "$SCRATCH/full.png" -crop "$area" +repage "$file"
-    else
-        mv "$SCRATCH/full.png" "$file"
-    fi
 }

@@ -1,10 +1,7 @@
-# Shared by the end-to-end scripts that play: the game window, screen shots of it, pixel counts, and
-# entering the game from the menu.
+# Shared by the end-to-end scripts that play: pixel counts of screen shots and entering the game from
+# the menu. Sources the shared and the menu helpers.
 source "$(dirname "$0")/e2e_support.sh"
-
-# The start item of the shipped menu at the configured 1024 x 768.
-START_ITEM_X=512
-START_ITEM_Y=278
+source "$(dirname "$0")/menu_support.sh"
 
 # Pixels of the picture whose colour matches the ImageMagick fx condition, e.g. 'r>0.8&&g>0.8&&b<0.3'.
 count_pixels() {
@@ -12,41 +9,23 @@ count_pixels() {
 }
 
 # Pixels of two pictures that differ by more than the fuzz.
-differing_pixels() {
-    compare -metric AE -fuzz "${3:-10%}" "$1" "$2" null: 2>&1 | cut -d' ' -f1
+differing_pixels_beyond() {
+    compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1 | cut -d' ' -f1
 }
 
-point_at() {
-    NUDGE=$((1 - ${NUDGE:-0}))
-    xdotool mousemove "$((WIN_X + $1 + NUDGE))" "$((WIN_Y + $2))"
-}
-
-menu_drawn() {
-    shoot "$SCRATCH/menu.png" && [ "$(identify -format '%k' "$SCRATCH/menu.png")" -gt 100 ]
-}
-
-menu_back() {
-    point_at 40 720
-    shoot "$SCRATCH/now.png" && [ "$(differing_pixels "$SCRATCH/menu.png" "$SCRATCH/now.png" 0)" = "0" ]
-}
-
-# Starts the program and waits for its menu; the pointer rests on the start item.
+# Starts the program and waits for its menu; the pointer then rests on the start item.
 open_menu() {
     start_game
-    wait_until 60 "no window named \"grellon prototyp\" appeared" window_found
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
-    point_at 40 720
-    wait_until 30 "the menu was not drawn" menu_drawn
+    wait_for_menu
     point_at "$START_ITEM_X" "$START_ITEM_Y"
 }
 
-game_frame_shown() {
-    shoot "$SCRATCH/now.png" && [ "$(differing_pixels "$SCRATCH/menu.png" "$SCRATCH/now.png")" -gt 100000 ]
+level_replaced_menu() {
+    shoot "$SCRATCH/now.png" && [ "$(differing_pixels_beyond "$SCRATCH/menu.png" "$SCRATCH/now.png" 10%)" -gt 100000 ]
 }
 
 enter_game() {
     xdotool click 1
     wait_until 60 "a click on the start item did not print \"InitGL\"" console_has "InitGL"
-    wait_until 30 "the game did not replace the menu on screen" game_frame_shown
+    wait_until 30 "the game did not replace the menu on screen" level_replaced_menu
 }

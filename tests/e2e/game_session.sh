@@ -33,7 +33,7 @@ fps_line_gone() {
 }
 
 picture_moved() {
-    shoot "$SCRATCH/now.png" && [ "$(differing_pixels "$SCRATCH/before.png" "$SCRATCH/now.png")" -gt 100000 ]
+    shoot "$SCRATCH/now.png" && [ "$(differing_pixels_beyond "$SCRATCH/before.png" "$SCRATCH/now.png" 10%)" -gt 100000 ]
 }
 
 ground_filled() {
