@@ -11,9 +11,9 @@
 
 namespace {
 
-const int levelSize = 250;
-const int quadSize = 5;
-const int quadsPerSide = levelSize / quadSize;
+const int LEVEL_SIZE = 250;
+const int QUAD_SIZE = 5;
+const int QUADS_PER_SIDE = LEVEL_SIZE / QUAD_SIZE;
 
 bool openHiddenWindow()
 {
@@ -43,14 +43,14 @@ std::vector<Quad> terrainQuads()
 {
     const auto height = [](int x, int z) { return 10.0f * std::sin(x * 0.05f) * std::cos(z * 0.05f); };
     std::vector<Quad> quads;
-    for (int a = 0; a < levelSize; a += quadSize) {
-        for (int b = 0; b < levelSize; b += quadSize) {
-            const float x = a - levelSize / 2.0f;
-            const float z = b - levelSize / 2.0f;
+    for (int a = 0; a < LEVEL_SIZE; a += QUAD_SIZE) {
+        for (int b = 0; b < LEVEL_SIZE; b += QUAD_SIZE) {
+            const float x = a - LEVEL_SIZE / 2.0f;
+            const float z = b - LEVEL_SIZE / 2.0f;
             quads.push_back(Quad{{{x, height(a, b), z},
-                                  {x + quadSize, height(a + quadSize, b), z},
-                                  {x + quadSize, height(a + quadSize, b + quadSize), z + quadSize},
-                                  {x, height(a, b + quadSize), z + quadSize}}});
+                                  {x + QUAD_SIZE, height(a + QUAD_SIZE, b), z},
+                                  {x + QUAD_SIZE, height(a + QUAD_SIZE, b + QUAD_SIZE), z + QUAD_SIZE},
+                                  {x, height(a, b + QUAD_SIZE), z + QUAD_SIZE}}});
         }
     }
     return quads;
@@ -81,7 +81,7 @@ void BM_LightMapFirstTerrainDraw(benchmark::State& state)
         state.ResumeTiming();
     }
     const double texels =
-        static_cast<double>(quads.size()) * LightMap::TerrainMapSize * LightMap::TerrainMapSize;
+        static_cast<double>(quads.size()) * LightMap::TERRAIN_MAP_SIZE * LightMap::TERRAIN_MAP_SIZE;
     state.counters["texels"] = texels;
     state.counters["texels/s"] = benchmark::Counter(texels, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -327,10 +327,10 @@ TEST_F(LevelStartGlTest, TerrainListDrawsThePixelsOfTheQuadsSentOneByOne)
         glDisable(GL_TEXTURE_2D);
         MultiTexWrapper::glActiveTextureARB0();
         glDisable(GL_TEXTURE_2D);
-        return gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     };
     const std::vector<gltest::Rgba> sentWhileMakingMaps = frame(true);
-    EXPECT_GT(gltest::countLitPixels(), gltest::WindowWidth * gltest::WindowHeight / 4);
+    EXPECT_GT(gltest::countLitPixels(), gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 4);
     EXPECT_TRUE(frame(true) == sentWhileMakingMaps) << "compiling draw";
     EXPECT_TRUE(frame(true) == sentWhileMakingMaps) << "replayed list";
     const std::vector<gltest::Rgba> withoutMaps = frame(false);
@@ -371,7 +371,7 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
         world.sceneActors = sceneActorCount();
         for (MissionsZiel* ziel : *game->getMissionsZiele()) {
             world.objectives.push_back(ziel);
-            world.allOpen = world.allOpen && ziel->getStatus() == MissionsZiel::statusOpen;
+            world.allOpen = world.allOpen && ziel->getStatus() == MissionsZiel::STATUS_OPEN;
         }
         return world;
     };
@@ -379,7 +379,7 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
     const World started = snapshot();
     drawTerrain();
     const World drawn = snapshot();
-    level->getMissionsZieleList()->front()->setStatus(MissionsZiel::statusMet);
+    level->getMissionsZieleList()->front()->setStatus(MissionsZiel::STATUS_MET);
     game->setUseLightmap(false);
     ASSERT_FALSE(game->getMessage().empty());
 
