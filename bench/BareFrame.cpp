@@ -80,7 +80,6 @@ BareFrame::BareFrame(GameClass& game_) : game(game_)
 
 BareFrame::~BareFrame()
 {
-    glDeleteTextures(static_cast<GLsizei>(terrainMaps.size()), terrainMaps.data());
     for (const GLuint list : modelLists) {
         glDeleteLists(list, 1);
     }
@@ -97,22 +96,18 @@ void BareFrame::compileTerrain()
 {
     Level& level = *game.getCurrentLevel();
     const auto height = [&](int a, int b) { return level.heightAt(a, b); };
-    LightMap lightMap;
-    for (const LightData* light : *level.getLightDataList()) {
-        lightMap.setLight(*light);
-    }
     const float cx = level.getX1() + (level.getX2() - level.getX1()) / 2.0f;
     const float cz = level.getZ1() + (level.getZ2() - level.getZ1()) / 2.0f;
     std::vector<std::array<float, 12>> quads;
     for (float x = level.getX1() - cx, a = 0; x < level.getX2() - cx; x += QUAD, a += QUAD) {
         for (float z = level.getZ1() - cz, b = 0; z < level.getZ2() - cz; z += QUAD, b += QUAD) {
             const int ia = static_cast<int>(a), ib = static_cast<int>(b);
-            float corners[4][3] = {{x, height(ia, ib), z},
-                                   {x + QUAD, height(ia + QUAD, ib), z},
-                                   {x + QUAD, height(ia + QUAD, ib + QUAD), z + QUAD},
-                                   {x, height(ia, ib + QUAD), z + QUAD}};
-            glActiveTexture(GL_TEXTURE1);
-            terrainMaps.push_back(lightMap.generate_lightmap4(lightMap.new_surface4(corners)));
+            const float corners[4][3] = {{x, height(ia, ib), z},
+                                         {x + QUAD, height(ia + QUAD, ib), z},
+                                         {x + QUAD, height(ia + QUAD, ib + QUAD), z + QUAD},
+                                         {x, height(ia, ib + QUAD), z + QUAD}};
+            // The level's own light maps: the same textures the game binds.
+            terrainMaps.push_back(level.getLightMap().getLightMapID(static_cast<int>(quads.size())));
             std::array<float, 12> flat;
             std::memcpy(flat.data(), corners, sizeof corners);
             quads.push_back(flat);
@@ -300,11 +295,13 @@ void BareFrame::shadowPass()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(LIGHT_POSITION[0], LIGHT_POSITION[1], LIGHT_POSITION[2], 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    glCullFace(GL_FRONT);
     glShadeModel(GL_FLAT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     drawObjects(false, false);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glShadeModel(GL_SMOOTH);
+    glCullFace(GL_BACK);
     MATRIX4X4 lightProjection, lightView;
     glGetFloatv(GL_MODELVIEW_MATRIX, lightView.entries);
     glMatrixMode(GL_PROJECTION);
@@ -334,13 +331,26 @@ void BareFrame::bindShadowLookup()
         glTexGenfv(coords[i], GL_EYE_PLANE, plane);
         glEnable(enables[i]);
     }
-    // A fragment in shadow keeps 40 % of its colour.
-    const float shadowed[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+    // A fragment in shadow keeps 40 % of its colour: unit 2 leaves min(1, comparison + 0.4) in the alpha,
+    // unit 3 scales the colour by it, as the game does where the compare fail value is not offered.
+    const float shadowLevel[4] = {0.0f, 0.0f, 0.0f, 0.4f};
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_ADD);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_CONSTANT);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, shadowLevel);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_TEXTURE);
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, shadowed);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PRIMARY_COLOR);
 }
 
 void BareFrame::drawParticles()
@@ -352,7 +362,59 @@ void BareFrame::drawParticles()
     }
 }
 
-void BareFrame::draw(bool shadows, bool lightMaps)
+// The game's mini-map in the camera projection, and its texts at the same places in the same font.
+void BareFrame::drawOverlays() const
+{
+    const Level& level = *game.getCurrentLevel();
+    const float x1 = level.getX1(), x2 = level.getX2(), z1 = level.getZ1(), z2 = level.getZ2();
+    const float s = (x2 - x1) / 7.0f;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, game.getTextureHolder()->getTextureIDByString(level.getBGPicture()));
+    glPushMatrix();
+    glLoadIdentity();
+    glRotatef(-(heading + 180.0f), 0.0f, 0.0f, 1.0f);
+    glScalef(-1.0f, 1.0f, 1.0f);
+    glTranslatef(0.0f, 0.0f, -10.0f);
+    glScalef(1.0f / s, 1.0f / s, 1.0f / s);
+    glTranslatef(-centre[0], -centre[2], 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(x1, z2, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(x2, z2, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(x2, z1, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(x1, z1, 0.0f);
+    glEnd();
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    drawObjects(true, true);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    const char* const lines[3] = {
+        "45.00 fps                Objects not drawn by Frustumculling:3",
+        "F1 = Help | F2 = FPS | F3 = Wired | F4 = TexQuality | F5 = MipMap | F6 = VertexArrays",
+        "F7 = DisplayList | F8 = Frustum | F9 = Transparency | F10 = Lightmap | F11 = Shadowmap"};
+    const float tops[3] = {0.02f, 0.05f, 0.08f};
+    const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
+    for (int i = 0; i < 3; ++i) {
+        glWindowPos2f(0.01f * width, height - tops[i] * height);
+        glutBitmapString(GLUT_BITMAP_9_BY_15, reinterpret_cast<const unsigned char*>(lines[i]));
+    }
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void BareFrame::draw(bool shadows, bool lightMaps, bool overlays)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -384,6 +446,8 @@ void BareFrame::draw(bool shadows, bool lightMaps)
     glActiveTexture(GL_TEXTURE1);
     glCallList(lightMaps ? terrainList : terrainListWithoutMaps);
     glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE3);
+    glDisable(GL_TEXTURE_2D);
     glActiveTexture(GL_TEXTURE2);
     glDisable(GL_TEXTURE_2D);
     for (const GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
@@ -399,6 +463,10 @@ void BareFrame::draw(bool shadows, bool lightMaps)
     glDisable(GL_TEXTURE_2D);
     drawParticles();
     glEnable(GL_LIGHTING);
+    if (overlays) {
+        drawOverlays();
+        glEnable(GL_LIGHTING);
+    }
     glutSwapBuffers();
     glFinish();
 }

@@ -19,8 +19,9 @@ public:
     BareFrame(const BareFrame&) = delete;
     BareFrame& operator=(const BareFrame&) = delete;
 
-    // One frame of the running level, swapped and finished.
-    void draw(bool shadows, bool lightMaps);
+    // One frame of the running level, swapped and finished; overlays adds the mini-map with the objects
+    // on it, the frame-rate line and the two help lines.
+    void draw(bool shadows, bool lightMaps, bool overlays);
 
 private:
     struct Drawn {
@@ -40,6 +41,7 @@ private:
     void bindShadowLookup();
     void drawObjects(bool textured, bool lightMaps) const;
     void drawParticles();
+    void drawOverlays() const;
 
     GameClass& game;
     std::vector<GLuint> terrainMaps;

@@ -104,6 +104,15 @@ void BM_FirstFrameAndSteadyFrame(benchmark::State& state)
     double first = 0.0, steady = 0.0;
     long steadyFrames = 0;
     bool drawn = true;
+    // The process's very first frames compile the renderer's shaders and upload the skins; a level
+    // played before leaves only what a level start leaves to its first frame.
+    world->startLevel(world->freshCopyOfLevel());
+    {
+        const QuietConsole quiet;
+        for (int i = 0; i < 5; ++i) {
+            gameFrame(game);
+        }
+    }
     for (auto _ : state) {
         // Each round a level never drawn before: lvl1's records under a fresh name.
         world->startLevel(world->freshCopyOfLevel());
@@ -122,7 +131,7 @@ void BM_FirstFrameAndSteadyFrame(benchmark::State& state)
     ratiotable::record("first frame", {"first frame, ms", 1e3 * first / rounds},
                        {"steady frame, ms", 1e3 * steady / steadyFrames}, ratiotable::Goal::BELOW, 3.0);
 }
-BENCHMARK(BM_FirstFrameAndSteadyFrame)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameAndSteadyFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void setRenderMode(GameClass& game, int mode)
 {
@@ -154,15 +163,15 @@ void BM_FrameGameAgainstBare(benchmark::State& state)
         return;
     }
     GameClass& game = world->game();
+    const QuietConsole quiet;
     setRenderMode(game, mode);
     setAllOptions(game, allOn);
     static std::unique_ptr<BareFrame> bare;
     if (!bare) {
         bare = std::make_unique<BareFrame>(game);
     }
-    const QuietConsole quiet;
     const SideBySideTimes times = timeInTurn(
-        state, [&] { gameFrame(game); }, [&] { bare->draw(true, true); });
+        state, [&] { gameFrame(game); }, [&] { bare->draw(true, true, allOn); });
     setAllOptions(game, false);
     setRenderMode(game, 1);
     const std::string row = "frame mode " + std::to_string(mode) + (allOn ? " all on" : " default");

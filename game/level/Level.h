@@ -63,7 +63,10 @@ public:
     // Terrain and sky (Level_terrain.cpp).
     // The height grid of the height map and the triangle budget of the terrain mesh; needs setGC.
     void calculateSurfaceMesh();
-    // The terrain in 5 x 5 quads; the first draw of the level also makes its physics actor "heightmap".
+    // The quads with their light maps and lists, the physics actor "heightmap" and the sky's textures; the
+    // level start calls it after setGC and setPhysXAccess.
+    void prepareTerrain();
+    // The terrain in 5 x 5 quads; a first draw without prepareTerrain prepares the terrain first.
     void drawSurface(bool wire, bool lightmap, int renderMode, int textureQuality, int mipMappingQuality,
                      bool texture);
     // The sky cube around the camera.
@@ -73,17 +76,20 @@ public:
     float heightAt(int a, int b) const;
     const std::vector<int>& getHeights() const { return heights; }
     int getMeshTriCount() const { return meshTriCount; }
-    // Quads of the terrain's drawing order, known from the first terrain draw on.
+    // Quads of the terrain's drawing order, known once the terrain is prepared.
     int getTerrainQuadCount() const { return static_cast<int>(terrainQuads.size()); }
     bool isFirstDraw() const { return firstDraw; }
-    // A later start of this level makes the terrain actor anew at its next draw.
+    const LightMap& getLightMap() const { return lightMap; }
+    // A later start of this level prepares the terrain anew, its actor with it.
     void resetFirstDraw() { firstDraw = true; }
 
 private:
     void fillHeightGrid(const unsigned char* pixels, int depth, int w, int h);
     void buildTerrainQuads();
     void bindGroundTexture(int textureQuality, int mipMappingQuality);
-    void drawTerrainQuads(bool lightmap);
+    void loadGroundTexture();
+    void makeQuadLightMaps();
+    void compileTerrainList(bool lightmap);
     void sendTerrainQuads(bool lightmap);
     void deleteTerrainLists();
     void makeTerrainActor();

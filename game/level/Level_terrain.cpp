@@ -156,55 +156,85 @@ void Level::buildTerrainQuads()
     }
 }
 
+// What stays the same for the level's run: the quads, the ground texture, the quads' light maps and their
+// lists, the physics actor and the sky's textures. The level start makes them, so that the first frame
+// costs what any frame costs; a first draw without a level start makes them then.
+void Level::prepareTerrain()
+{
+    buildTerrainQuads();
+    loadGroundTexture();
+    makeQuadLightMaps();
+    deleteTerrainLists();
+    for (const bool lightmap : {false, true}) {
+        compileTerrainList(lightmap);
+    }
+    makeTerrainActor();
+    if (gameClass != nullptr && !skyTexturesLoaded) {
+        TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
+        loadSkyTextures();
+        TextureGenerator::setTexWrapMode(GL_REPEAT);
+    }
+    firstDraw = false;
+}
+
 void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMappingQuality, bool texture)
 {
-    const bool first = firstDraw;
-    if (first) {
-        buildTerrainQuads();
-        deleteTerrainLists();
-    }
-    if (!groundTextureLoaded) {
-        // The first request uploads the ground with mip-maps.
-        TextureGenerator::setMipmapGeneration(true);
-        groundTexture =
-            gameClass != nullptr ? gameClass->getTextureHolder()->getTextureIDByString(bgPicture) : 0;
-        TextureGenerator::setMipmapGeneration(false);
-        groundTextureLoaded = true;
+    if (firstDraw) {
+        prepareTerrain();
     }
     lightMap.initial();
     if (texture) {
         bindGroundTexture(textureQuality, mipMappingQuality);
     }
-    drawTerrainQuads(lightmap);
-    if (first) {
-        makeTerrainActor();
+    const unsigned int list = terrainLists[lightmap ? 1 : 0];
+    if (list != 0) {
+        glCallList(list);
+    } else {
+        sendTerrainQuads(lightmap);
     }
-    firstDraw = false;
     lightMap.activatePreStepping();
     if (texture) {
         glDisable(GL_TEXTURE_2D);
     }
 }
 
-// The quads' calls stay the same from the first draw on, once their light maps are made: the first
-// draw after that compiles them into a list as it sends them, and later draws replay that list. Quads
-// sent one by one, each with its own texture bind, are the dearest part of a frame on a software
-// renderer. The list holds the very same calls, so the pixels are those of the quads sent one by one.
-void Level::drawTerrainQuads(bool lightmap)
+// The first request uploads the ground with mip-maps.
+void Level::loadGroundTexture()
+{
+    if (groundTextureLoaded) {
+        return;
+    }
+    TextureGenerator::setMipmapGeneration(true);
+    groundTexture = gameClass != nullptr ? gameClass->getTextureHolder()->getTextureIDByString(bgPicture) : 0;
+    TextureGenerator::setMipmapGeneration(false);
+    groundTextureLoaded = true;
+}
+
+// In the quads' drawing order, which they belong to; made on the light-map unit, which is left unbound.
+void Level::makeQuadLightMaps()
+{
+    lightMap.initial();
+    MultiTexWrapper::glActiveTextureARB1();
+    for (TerrainQuad& quad : terrainQuads) {
+        lightMap.prepareLightMap4(quad.corners);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    MultiTexWrapper::glActiveTextureARB0();
+    lightMap.activatePreStepping();
+}
+
+// The quads' calls never change once their light maps exist. Quads sent one by one, each with its own
+// texture bind, are the dearest part of a frame on a software renderer; the list holds the very same
+// calls, so it draws the pixels of the quads sent one by one.
+void Level::compileTerrainList(bool lightmap)
 {
     unsigned int& list = terrainLists[lightmap ? 1 : 0];
-    if (list != 0) {
-        glCallList(list);
-        return;
-    }
-    if (!lightMap.isGenerating()) {
-        list = glGenLists(1);
-    }
+    list = glGenLists(1);
     if (list == 0) {
-        sendTerrainQuads(lightmap);
         return;
     }
-    glNewList(list, GL_COMPILE_AND_EXECUTE);
+    lightMap.initial();
+    glNewList(list, GL_COMPILE);
     sendTerrainQuads(lightmap);
     glEndList();
 }
@@ -217,7 +247,7 @@ void Level::sendTerrainQuads(bool lightmap)
     }
 }
 
-// The quads are built anew at a level's first draw; their lists follow them.
+// The quads are built anew at each start of the level; their lists follow them.
 void Level::deleteTerrainLists()
 {
     for (unsigned int& list : terrainLists) {

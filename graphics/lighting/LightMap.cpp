@@ -80,13 +80,7 @@ GLuint LightMap::getLightMapID(int index) const
 void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap)
 {
     static const int SPLIT[6] = {0, 1, 2, 0, 2, 3};
-    surface4* quad = new_surface4(corners);
-    if (generate) {
-        if (quadIndex >= getLightMapCount()) {
-            lightMapIDs.resize(quadIndex + 1, 0);
-        }
-        lightMapIDs[quadIndex] = generate_lightmap4(quad);
-    }
+    const surface4* quad = nextQuad(corners);
     multiTexWrapper.glActiveTextureARB0();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -101,6 +95,24 @@ void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLigh
     }
     glEnd();
     ++quadIndex;
+}
+
+void LightMap::prepareLightMap4(float corners[4][3])
+{
+    nextQuad(corners);
+    ++quadIndex;
+}
+
+surface4* LightMap::nextQuad(float corners[4][3])
+{
+    surface4* quad = new_surface4(corners);
+    if (generate) {
+        if (quadIndex >= getLightMapCount()) {
+            lightMapIDs.resize(quadIndex + 1, 0);
+        }
+        lightMapIDs[quadIndex] = generate_lightmap4(quad);
+    }
+    return quad;
 }
 
 void LightMap::RenderLMOnPoly3(float corners[3][3], GLuint texture)

@@ -37,6 +37,9 @@ public:
     // mesh: a renderer may split GL_QUADS one way when they are sent and another when a display list
     // stores them, and the terrain's lists must draw the pixels of the quads sent one by one.
     void RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap);
+    // The light map of the next quad in drawing order, made (when generating) without drawing the quad;
+    // the map is uploaded on the active unit.
+    void prepareLightMap4(float corners[4][3]);
     // The triangle form: texture on unit 0, no light map of its own.
     void RenderLMOnPoly3(float corners[3][3], GLuint texture);
     void activatePreStepping() { preStepped = true; }
@@ -89,6 +92,8 @@ private:
     void lightModelTriangle(Md2Model* model, int index, const float* pos, float rotation, float size);
     void placeAsDrawn(float* vertex, const float* pos, float rotation, float size) const;
     void sendCorner(const float* corner, float s, float t) const;
+    // The quad's basis for drawing, and its light map under the current quad index when generating.
+    surface4* nextQuad(float corners[4][3]);
     // A fresh zeroed model image, replacing (and freeing) the one before.
     void newModelImage();
 

@@ -6,6 +6,7 @@
 #include "game/objects/LvlObject.h"
 #include "game/players/ComputerSpieler.h"
 #include "game/players/Spieler.h"
+#include "graphics/lighting/LightMap.h"
 #include "graphics/lighting/ShadowMap.h"
 #include "graphics/models/MultiTexWrapper.h"
 #include "graphics/particles/CPeRauch.h"
@@ -202,7 +203,10 @@ TEST_F(LevelStartGlTest, ObjectsGetListsLightMapsGameObjectsAndStaticActors)
     EXPECT_NE(game->getVertexBufferHandler(), nullptr);
     EXPECT_TRUE(game->getPowerUpObjects()->empty());
     EXPECT_EQ(*game->getMissionsZiele(), *level->getMissionsZieleList()) << "the level's own objectives";
-    EXPECT_EQ(actors().count("heightmap"), 0u) << "made at the first terrain draw";
+    EXPECT_EQ(actors().count("heightmap"), 1u) << "the terrain is prepared at the start, not in a frame";
+    EXPECT_EQ(level->getTerrainQuadCount(), 16);
+    EXPECT_EQ(level->getLightMap().getLightMapCount(), 16) << "one light map per quad";
+    EXPECT_FALSE(level->isFirstDraw());
 }
 
 TEST_F(LevelStartGlTest, RecordWithAMissingModelIsSkippedWithOneErrorLine)
@@ -309,8 +313,8 @@ TEST_F(LevelStartGlTest, TerrainFiltersFollowTextureQualityAndMipMappingMode)
     EXPECT_FALSE(gltest::isEnabled(GL_TEXTURE_2D));
 }
 
-// The first draw sends the quads one by one while it makes their light maps, the second compiles them as
-// it sends them, later ones replay the list: every one of them gives the same pixels.
+// The terrain's lists draw the pixels of its quads sent one by one, each with a light map made for it
+// in the same order.
 TEST_F(LevelStartGlTest, TerrainListDrawsThePixelsOfTheQuadsSentOneByOne)
 {
     ASSERT_TRUE(start(level.get()));
@@ -320,22 +324,41 @@ TEST_F(LevelStartGlTest, TerrainListDrawsThePixelsOfTheQuadsSentOneByOne)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(0.0, 14.0, 14.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-    const auto frame = [this](bool lightmap) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawTerrain(lightmap);
+    const auto texturesOff = [] {
         MultiTexWrapper::glActiveTextureARB1();
         glDisable(GL_TEXTURE_2D);
         MultiTexWrapper::glActiveTextureARB0();
         glDisable(GL_TEXTURE_2D);
+    };
+    const auto frame = [&](bool lightmap) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawTerrain(lightmap);
+        texturesOff();
         return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     };
-    const std::vector<gltest::Rgba> sentWhileMakingMaps = frame(true);
+    const std::vector<gltest::Rgba> listed = frame(true);
     EXPECT_GT(gltest::countLitPixels(), gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 4);
-    EXPECT_TRUE(frame(true) == sentWhileMakingMaps) << "compiling draw";
-    EXPECT_TRUE(frame(true) == sentWhileMakingMaps) << "replayed list";
-    const std::vector<gltest::Rgba> withoutMaps = frame(false);
-    EXPECT_FALSE(withoutMaps == sentWhileMakingMaps) << "the light maps show";
-    EXPECT_TRUE(frame(false) == withoutMaps) << "replayed list without light maps";
+    EXPECT_FALSE(frame(false) == listed) << "the light maps show";
+
+    // The 4 x 4 quads of the 20 x 20 level, column by column, sent with light maps made as they go.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    LightMap oneByOne;
+    oneByOne.initial();
+    const GLuint ground = game->getTextureHolder()->getTextureIDByString("ground.png");
+    for (int a = 0; a < 20; a += 5) {
+        for (int b = 0; b < 20; b += 5) {
+            const float x = a - 10.0f, z = b - 10.0f;
+            float corners[4][3] = {{x, level->heightAt(a, b), z},
+                                   {x + 5.0f, level->heightAt(a + 5, b), z},
+                                   {x + 5.0f, level->heightAt(a + 5, b + 5), z + 5.0f},
+                                   {x, level->heightAt(a, b + 5), z + 5.0f}};
+            glNormal3f(0.0f, 1.0f, 0.0f);
+            oneByOne.RenderLMOnPoly4(corners, ground, true);
+        }
+    }
+    texturesOff();
+    EXPECT_TRUE(gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT) == listed);
+    oneByOne.freeLightMapIDs();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
@@ -387,7 +410,7 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
     EXPECT_EQ(countOf(console, "Creating Display List No."), 0) << "lists stay for the whole run";
     EXPECT_TRUE(snapshot() == started);
     EXPECT_EQ(game->getMissionsZiele()->size(), 2u);
-    EXPECT_TRUE(level->isFirstDraw()) << "the terrain actor is made anew";
+    EXPECT_EQ(actors().count("heightmap"), 1u) << "the terrain actor is made anew";
     EXPECT_TRUE(game->getShadowMap()->initialized());
     EXPECT_TRUE(game->getMessage().empty());
     EXPECT_FLOAT_EQ(game->getMessageTime(), 0.0f);
