@@ -248,13 +248,8 @@ int ReadMD2Model(const char* path, Md2Model* model)
         return reject(path, "shorter than its header");
     }
     model->header = readHeader(file);
-<<<<<<< HEAD
-    if (model->header.ident != MD2_IDENT || model->header.version != MD2_VERSION) {
-        std::fprintf(stderr, "Error: bad version or identifier\n");
-=======
     if (model->header.ident != MD2_IDENT || model->header.version != MD2_VERSION) {
         std::fprintf(stderr, "Error: bad version or identifier in \"%s\"\n", path);
->>>>>>> main
         std::fflush(stderr);
         return 0;
     }
