@@ -7,6 +7,8 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,14 +64,16 @@ std::vector<std::string> sections(const std::string& text)
     return parts;
 }
 
-// count computer tanks on a grid of 15-unit steps around the centre, alternating the two tank types.
+// count computer tanks on a square grid over the level, alternating the two tank types.
 std::string computerTanks(int count)
 {
     std::string text;
-    const int perRow = 12;
+    // Spread evenly over the level whatever their number, so that about the same share is in view.
+    const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const float step = 165.0f / static_cast<float>(std::max(perRow, 1));
     for (int i = 0; i < count; ++i) {
-        const float x = -82.5f + 15.0f * static_cast<float>(i % perRow);
-        const float z = -82.5f + 15.0f * static_cast<float>(i / perRow);
+        const float x = -82.5f + step * (0.5f + static_cast<float>(i % perRow));
+        const float z = -82.5f + step * (0.5f + static_cast<float>(i / perRow));
         const bool heavy = i % 2 == 0;
         char record[512];
         std::snprintf(record, sizeof record,
