@@ -20,14 +20,18 @@ bool GameClass::importTextures(std::string dir)
     return true;
 }
 
-// Stops at the first file that yields no level; of two levels with one name the first listed stays.
+// Stops at the first file that yields no level (unreadable, or without a level name), naming it; of two
+// levels with one name the first listed stays.
 bool GameClass::importLevels(std::string dir)
 {
     LevelFileReader reader;
     for (const std::string& name : platform::listDirectory(dir, "*.lvl")) {
-        Level* level = reader.readLevelFile(dir + name);
-        if (level == nullptr) {
-            std::printf("Load failed");
+        const std::string path = dir + name;
+        Level* level = reader.readLevelFile(path);
+        if (level == nullptr || level->getLvlName().empty()) {
+            delete level;
+            std::printf("Load failed: \"%s\" yields no level (unreadable, or no name in [LEVELDETAILS])\n",
+                        path.c_str());
             std::fflush(stdout);
             return false;
         }

@@ -17,7 +17,8 @@ std::string describe(std::exception_ptr failure)
     } catch (const ConfigFile::file_not_found& missing) {
         return "grellon_prototyp: cannot open configuration file \"" + missing.filename + "\"";
     } catch (const ConfigFile::key_not_found& missing) {
-        return "grellon_prototyp: configuration key \"" + missing.key + "\" is missing";
+        const std::string where = missing.filename.empty() ? "" : " in \"" + missing.filename + "\"";
+        return "grellon_prototyp: configuration key \"" + missing.key + "\" is missing" + where;
     } catch (const std::exception& error) {
         return std::string("grellon_prototyp: ") + error.what();
     } catch (...) {

@@ -2,7 +2,7 @@
 
 GRELLON_PACKAGES=(g++ cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
     libdevil-dev libpng-dev libjpeg-dev libbullet-dev xvfb xauth mesa-utils xdotool imagemagick x11-apps googletest
-    libgtest-dev libbenchmark-dev)
+    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 # Installs only the Debian packages that are missing; a second run costs nothing.
 install_dependencies() {
@@ -25,6 +25,14 @@ build_tree() {
     shift 2
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# The sanitizer tree: clang with ASan, LSan and UBSan, and the fuzz targets, built without benchmarks
+# and with light optimisation, which keeps both its build and its tests quick.
+build_sanitized_tree() {
+    build_tree "$1" Sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGRELLON_FUZZ=ON \
+        -DGRELLON_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -gline-tables-only" \
+        "-DCMAKE_C_FLAGS_SANITIZE=-O1 -gline-tables-only"
 }
 
 # Runs a command with a display: the present one, or a private Xvfb server.

@@ -110,7 +110,8 @@ template <class T> T parseFloat(const std::string& s)
 
 ConfigFile::ConfigFile(std::string filename, std::string delimiter_, std::string comment_,
                        std::string sentry_)
-    : delimiter(std::move(delimiter_)), comment(std::move(comment_)), sentry(std::move(sentry_))
+    : delimiter(std::move(delimiter_)), comment(std::move(comment_)), sentry(std::move(sentry_)),
+      source(filename)
 {
     std::ifstream in(filename);
     std::error_code error;

@@ -13,9 +13,14 @@ public:
         std::string filename;
         file_not_found(const std::string& filename_ = std::string()) : filename(filename_) {}
     };
+    // filename is the file that lacks the key, empty for contents read from a stream.
     struct key_not_found {
         std::string key;
-        key_not_found(const std::string& key_ = std::string()) : key(key_) {}
+        std::string filename;
+        key_not_found(const std::string& key_ = std::string(), const std::string& filename_ = std::string())
+            : key(key_), filename(filename_)
+        {
+        }
     };
 
     ConfigFile(std::string filename, std::string delimiter, std::string comment, std::string sentry);
@@ -39,6 +44,8 @@ protected:
     std::string comment;
     std::string sentry;
     std::map<std::string, std::string> contents;
+    // The file read, for the messages about it.
+    std::string source;
 
 private:
     void cutComment(std::string& line) const;
@@ -60,7 +67,7 @@ template <class T> T ConfigFile::read(const std::string& key) const
 {
     const auto entry = contents.find(key);
     if (entry == contents.end()) {
-        throw key_not_found(key);
+        throw key_not_found(key, source);
     }
     return string_as_T<T>(entry->second);
 }

@@ -249,7 +249,7 @@ int ReadMD2Model(const char* path, Md2Model* model)
     }
     model->header = readHeader(file);
     if (model->header.ident != Md2Ident || model->header.version != Md2Version) {
-        std::fprintf(stderr, "Error: bad version or identifier\n");
+        std::fprintf(stderr, "Error: bad version or identifier in \"%s\"\n", path);
         std::fflush(stderr);
         return 0;
     }

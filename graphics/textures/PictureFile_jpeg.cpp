@@ -1,4 +1,4 @@
-// JPEG through libjpeg. Its errors jump back here instead of ending the program, its warnings stay quiet,
+// JPEG through libjpeg. Its errors and warnings jump back here instead of ending the program or printing,
 // and a progressive file is refused after a bounded number of scans (a few bytes can claim thousands).
 #include "graphics/textures/PictureFile.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-const int MAX_SCANS = 256;
+const int MAX_SCANS = 64;
 
 struct JpegErrors {
     jpeg_error_mgr manager;
@@ -24,8 +24,12 @@ void jumpBack(j_common_ptr info)
     std::longjmp(errors->jump, 1);
 }
 
-void stayQuiet(j_common_ptr)
+// A warning means corrupt or missing data, which libjpeg would fill in with grey: the file is refused.
+void refuseOnWarning(j_common_ptr info, int level)
 {
+    if (level < 0) {
+        jumpBack(info);
+    }
 }
 
 void limitScans(j_common_ptr info)
@@ -47,7 +51,7 @@ bool PictureFile::decodeJpeg(const std::vector<unsigned char>& bytes)
     jpeg_progress_mgr progress{};
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = jumpBack;
-    errors.manager.output_message = stayQuiet;
+    errors.manager.emit_message = refuseOnWarning;
     progress.progress_monitor = limitScans;
     // Everything setjmp may come back to is set before it; what changes after lives in members.
     if (setjmp(errors.jump)) {

@@ -4,8 +4,37 @@
 
 #include <png.h>
 
+#include <algorithm>
+
+namespace {
+
+// libpng takes a chunk's length on trust and spends seconds skipping a claimed gigabyte of a short file,
+// so every chunk must lie inside the file before libpng sees it.
+bool chunksFit(const std::vector<unsigned char>& bytes)
+{
+    std::size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const std::size_t length = std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
+                                   std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - 12) {
+            return false;
+        }
+        if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND")) {
+            return true;
+        }
+        at += length + 12;
+    }
+    return false;
+}
+
+} // namespace
+
 bool PictureFile::decodePng(const std::vector<unsigned char>& bytes)
 {
+    if (!chunksFit(bytes)) {
+        error = "a chunk reaches past the end of the file";
+        return false;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {

@@ -43,7 +43,8 @@ copy_data() {
 }
 
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
+    # No reset when the last client leaves: the next program may be connecting just then.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
     XVFB_PID=$!
     wait_until 20 "the X server did not start" test -s "$SCRATCH/display"
     export DISPLAY=":$(head -n1 "$SCRATCH/display")"

@@ -56,6 +56,22 @@ TEST_F(GameImport, LevelFileThatFailsStopsTheImportWithLoadFailed)
     EXPECT_EQ(game->getLevels().count("third"), 0u) << "files after the failing one are not read";
 }
 
+TEST_F(GameImport, LevelFileWithoutANameIsNamedAsYieldingNoLevel)
+{
+    const std::string nameless[] = {"", "[LEVELDETAILS]\nx1=0\n", "[SURFACE]\nheightmap=h.png\n",
+                                    std::string(100000, 'x') + "\n"};
+    for (const std::string& text : nameless) {
+        writeFile(root / "data/level/broken.lvl", text);
+        CaptureStdout();
+        const bool imported = game->importLevels("data/level/");
+        const std::string out = GetCapturedStdout();
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(out, "Load failed: \"data/level/broken.lvl\" yields no level (unreadable, or no name in "
+                       "[LEVELDETAILS])\n");
+        EXPECT_EQ(game->getLevels().count(""), 0u) << "a level without a name is not kept";
+    }
+}
+
 TEST_F(GameImport, TexturesSkipDotFilesAndKeyByFileName)
 {
     writeFile(root / "data/textures/red.png", gametest::pngBytes(255, 0, 0));

@@ -172,7 +172,7 @@ TEST_F(Md2Reading, WrongIdentOrVersionIsRejected)
         testfiles::setHeaderInt(bytes, c.field, c.value);
         std::string err;
         EXPECT_EQ(read(bytes, &err), 0) << "field at " << c.field;
-        EXPECT_EQ(err, "Error: bad version or identifier\n");
+        EXPECT_EQ(err, "Error: bad version or identifier in \"" + path + "\"\n");
         EXPECT_EQ(model.tris, nullptr) << "nothing allocated";
         EXPECT_EQ(model.header.ident, c.field == testfiles::Ident ? 0x33504449 : 0x32504449)
             << "the header is copied before the check";

@@ -33,6 +33,13 @@ std::vector<unsigned char> pngClaiming(std::uint32_t width, std::uint32_t height
     return bytes;
 }
 
+// A PNG whose chunk after the header claims the given length.
+std::vector<unsigned char> claimingChunk(std::vector<unsigned char> bytes, std::uint32_t length)
+{
+    putBigEndian(bytes, 33, length);
+    return bytes;
+}
+
 // A JPEG whose frame header claims another size.
 std::vector<unsigned char> jpegClaiming(std::uint16_t width, std::uint16_t height)
 {
@@ -81,6 +88,7 @@ TEST(PictureFile, BrokenOrForeignFilesAreRefusedWithAReasonAndNoPixels)
         {"a PNG cut inside its pixels", cut(png, png.size() - 20)},
         {"a PNG claiming 37722 x 49345", pngClaiming(37722, 49345)},
         {"a PNG claiming 0 x 2", pngClaiming(0, 2)},
+        {"a PNG whose second chunk claims a gigabyte", claimingChunk(png, 0x3f000000)},
         {"a JPEG cut after its header", cut(jpeg, 200)},
         {"a JPEG claiming 60000 x 60000", jpegClaiming(60000, 60000)},
         {"a JPEG marker alone", {0xff, 0xd8, 0xff}},

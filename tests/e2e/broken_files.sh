@@ -1,0 +1,82 @@
+# A table of broken files, each in a fresh copy of the shipped data: a broken start-up file or table entry
+# ends the program with status 1 and one line on standard error naming it; a broken level, model or
+# picture gets one line naming it, is left out, and the menu comes up and ends on Escape with status 0.
+source "$(dirname "$0")/e2e_support.sh"
+source "$(dirname "$0")/menu_support.sh"
+
+# Bytes no text or picture file of the game holds: the head of a model for text files, the head of a
+# level for binary ones.
+junk_for() {
+    case "$1" in
+    *.ini | *.lvl) head -c 3000 "$DATA/model/tank1.md2" ;;
+    *) head -c 3000 "$DATA/level/lvl1.lvl" ;;
+    esac
+}
+
+# break_file FILE VARIANT [KEY]: empty, truncated, junk, key-missing, out-of-range, long-line.
+break_file() {
+    local file="$SCRATCH/work/data/$1" variant="$2" key="${3:-}"
+    case "$variant" in
+    empty) : >"$file" ;;
+    truncated) head -c "$(($(stat -c %s "$file") / 2))" "$file" >"$file.cut" && mv "$file.cut" "$file" ;;
+    junk) junk_for "$1" >"$file" ;;
+    key-missing) sed -i "/^$key *=/d" "$file" ;;
+    out-of-range) sed -i "s/^$key *=.*/$key=99999999999999999999/" "$file" ;;
+    long-line) head -c 100000 /dev/zero | tr '\0' 7 >>"$file" && echo >>"$file" ;;
+    esac
+}
+
+lines_naming() {
+    cat "$SCRATCH/out.txt" "$SCRATCH/err.txt" | tr -d '\r' | grep -cF -- "$1"
+}
+
+# run_case EXPECTED FILE VARIANT [KEY], EXPECTED "ends", "menu" or "quiet" (the menu without any line
+# about the file: a line without "=" is no entry of a configuration file).
+run_case() {
+    local expected="$1" file="$2" variant="$3" key="${4:-}"
+    CASE="$file $variant${key:+ ($key)}"
+    rm -rf "$SCRATCH/work"
+    copy_data
+    break_file "$file" "$variant" "$key"
+    start_game
+    if [ "$expected" = ends ]; then
+        wait_for_exit 60
+        [ "$GAME_STATUS" -eq 1 ] || fail "$CASE: exit status $GAME_STATUS, expected 1"
+        [ "$(wc -l <"$SCRATCH/err.txt")" -eq 1 ] || fail "$CASE: expected exactly one line on standard error"
+    else
+        wait_for_menu
+        xdotool key Escape
+        wait_for_exit 30
+        [ "$GAME_STATUS" -eq 0 ] || fail "$CASE: exit status $GAME_STATUS after Escape in the menu, expected 0"
+    fi
+    local naming=1
+    [ "$expected" = quiet ] && naming=0
+    [ "$(lines_naming "data/$file")" -eq "$naming" ] || fail "$CASE: expected $naming line(s) naming data/$file"
+    echo "ok: $CASE"
+}
+
+start_x_server
+while read -r expected file variant key; do
+    [ -z "$expected" ] || [ "${expected:0:1}" = "#" ] || run_case "$expected" "$file" "$variant" "$key"
+done <<'CASES'
+ends config/glutconfig.ini empty
+ends config/glutconfig.ini junk
+ends config/glutconfig.ini key-missing reswidth
+ends config/mainmenu.ini truncated
+ends config/mainmenu.ini key-missing item1img
+ends config/playerconfig.ini key-missing buttonup1
+ends config/fahrzeuge/kampfpanzer.ini key-missing maxlife
+ends config/fahrzeuge/spaehpanzer.ini empty
+ends config/weapons/kanone.ini junk
+ends config/weapons/schnellfeuer.ini key-missing speed
+quiet config/glutconfig.ini long-line
+quiet config/weapons/kanone.ini long-line
+menu level/lvl2.lvl empty
+menu level/lvl2.lvl junk
+menu model/rock.md2 truncated
+menu model/rock.md2 junk
+menu textures/rock.jpg truncated
+menu textures/up.png junk
+menu textures/menu_back.jpg empty
+CASES
+echo "PASS"
