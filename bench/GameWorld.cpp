@@ -1,5 +1,7 @@
 #include "bench/GameWorld.h"
 
+#include "bench/BenchWindow.h"
+
 #include "foundation/config/ConfigReader.h"
 #include "game/GameClass.h"
 #include "game/players/Spieler.h"
@@ -24,17 +26,6 @@ namespace {
 
 const char* const MESH_CACHES[] = {"data/model_cooked", "data/config/cookedmodel_config"};
 const char* const COPIED[] = {"data/config", "data/level", "data/model", "data/textures"};
-
-void openWindow()
-{
-    int argc = 1;
-    char name[] = "benchmarks";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    glutInitWindowSize(GameWorld::WIDTH, GameWorld::HEIGHT);
-    glutCreateWindow("benchmarks");
-}
 
 std::string makeScratchFolder()
 {
@@ -107,7 +98,7 @@ QuietConsole::~QuietConsole()
 
 GameWorld* GameWorld::get()
 {
-    static GameWorld* world = [] { return std::getenv("DISPLAY") == nullptr ? nullptr : new GameWorld(); }();
+    static GameWorld* world = [] { return benchwindow::open() ? new GameWorld() : nullptr; }();
     return world;
 }
 
@@ -116,7 +107,6 @@ GameWorld::GameWorld() : folder(makeScratchFolder())
     const QuietConsole quiet;
     fs::current_path(folder);
     clearMeshCaches();
-    openWindow();
     // The game is made as the program makes it, from the copied data; it lives until the process ends.
     gameClass = new GameClass();
     playerConfig = ConfigReader().ReadPlayerConfig();
