@@ -1,5 +1,6 @@
 // The first terrain draw of a 250 x 250 level, which computes and uploads one 16 x 16 light map per
 // 5-unit quad (640,000 texel evaluations), against a later draw that only binds the maps.
+#include "bench/BenchWindow.h"
 #include "graphics/lighting/LightMap.h"
 
 #include <GL/freeglut.h>
@@ -14,25 +15,6 @@ namespace {
 const int LEVEL_SIZE = 250;
 const int QUAD_SIZE = 5;
 const int QUADS_PER_SIDE = LEVEL_SIZE / QUAD_SIZE;
-
-bool openHiddenWindow()
-{
-    static const bool open = [] {
-        if (std::getenv("DISPLAY") == nullptr) {
-            return false;
-        }
-        int argc = 1;
-        char name[] = "benchmarks";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-        glutInitWindowSize(64, 64);
-        glutCreateWindow("benchmarks");
-        glutHideWindow();
-        return glGetString(GL_VERSION) != nullptr;
-    }();
-    return open;
-}
 
 struct Quad {
     float corners[4][3];
@@ -68,7 +50,7 @@ void drawTerrain(LightMap& lightMap, std::vector<Quad>& quads)
 
 void BM_LightMapFirstTerrainDraw(benchmark::State& state)
 {
-    if (!openHiddenWindow()) {
+    if (!benchwindow::open()) {
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
@@ -89,7 +71,7 @@ BENCHMARK(BM_LightMapFirstTerrainDraw)->Unit(benchmark::kMillisecond);
 
 void BM_LightMapLaterTerrainDraw(benchmark::State& state)
 {
-    if (!openHiddenWindow()) {
+    if (!benchwindow::open()) {
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
