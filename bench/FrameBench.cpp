@@ -197,18 +197,25 @@ void BM_GrowthWithComputerTanks(benchmark::State& state)
     const int counts[] = {0, 8, 32, 128};
     const int FRAMES = 40;
     double perFrame[4] = {};
-    for (auto _ : state) {
+    // Seconds per frame of each level over frames frames, after one frame that is not counted.
+    const auto run = [&](int frames, double* sums) {
         for (int i = 0; i < 4; ++i) {
             world->startLevel(world->levelWithComputerTanks(counts[i]));
             const QuietConsole quiet;
             gameFrame(world->game());
-            perFrame[i] += timeOf([&] {
-                               for (int f = 0; f < FRAMES; ++f) {
-                                   gameFrame(world->game());
-                               }
-                           }) /
-                           FRAMES;
+            sums[i] += timeOf([&] {
+                           for (int f = 0; f < frames; ++f) {
+                               gameFrame(world->game());
+                           }
+                       }) /
+                       frames;
         }
+    };
+    // The first fights of the process compile the renderer's shaders for shots and explosions.
+    double warmUp[4] = {};
+    run(FRAMES, warmUp);
+    for (auto _ : state) {
+        run(FRAMES, perFrame);
     }
     world->startLevel(GameWorld::LEVEL);
     const auto perTank = [&](int i) { return (perFrame[i] - perFrame[0]) / counts[i] / state.iterations(); };

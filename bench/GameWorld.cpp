@@ -1,5 +1,7 @@
 #include "bench/GameWorld.h"
 
+#include "bench/BenchWindow.h"
+
 #include "foundation/config/ConfigReader.h"
 #include "game/GameClass.h"
 #include "game/players/Spieler.h"
@@ -7,6 +9,8 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,17 +26,6 @@ namespace {
 
 const char* const MESH_CACHES[] = {"data/model_cooked", "data/config/cookedmodel_config"};
 const char* const COPIED[] = {"data/config", "data/level", "data/model", "data/textures"};
-
-void openWindow()
-{
-    int argc = 1;
-    char name[] = "benchmarks";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    glutInitWindowSize(GameWorld::WIDTH, GameWorld::HEIGHT);
-    glutCreateWindow("benchmarks");
-}
 
 std::string makeScratchFolder()
 {
@@ -62,14 +55,16 @@ std::vector<std::string> sections(const std::string& text)
     return parts;
 }
 
-// count computer tanks on a grid of 15-unit steps around the centre, alternating the two tank types.
+// count computer tanks on a square grid over the level, alternating the two tank types.
 std::string computerTanks(int count)
 {
     std::string text;
-    const int perRow = 12;
+    // Spread evenly over the level whatever their number, so that about the same share is in view.
+    const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const float step = 165.0f / static_cast<float>(std::max(perRow, 1));
     for (int i = 0; i < count; ++i) {
-        const float x = -82.5f + 15.0f * static_cast<float>(i % perRow);
-        const float z = -82.5f + 15.0f * static_cast<float>(i / perRow);
+        const float x = -82.5f + step * (0.5f + static_cast<float>(i % perRow));
+        const float z = -82.5f + step * (0.5f + static_cast<float>(i / perRow));
         const bool heavy = i % 2 == 0;
         char record[512];
         std::snprintf(record, sizeof record,
@@ -103,7 +98,7 @@ QuietConsole::~QuietConsole()
 
 GameWorld* GameWorld::get()
 {
-    static GameWorld* world = [] { return std::getenv("DISPLAY") == nullptr ? nullptr : new GameWorld(); }();
+    static GameWorld* world = [] { return benchwindow::open() ? new GameWorld() : nullptr; }();
     return world;
 }
 
@@ -112,7 +107,6 @@ GameWorld::GameWorld() : folder(makeScratchFolder())
     const QuietConsole quiet;
     fs::current_path(folder);
     clearMeshCaches();
-    openWindow();
     // The game is made as the program makes it, from the copied data; it lives until the process ends.
     gameClass = new GameClass();
     playerConfig = ConfigReader().ReadPlayerConfig();

@@ -3,6 +3,7 @@
 // does. Levels with a given number of computer tanks are written beside lvl1.
 #pragma once
 
+#include "bench/BenchWindow.h"
 #include "foundation/config/PlayerConfig.h"
 
 #include <string>
@@ -11,8 +12,8 @@ class GameClass;
 
 class GameWorld {
 public:
-    static constexpr int WIDTH = 800;
-    static constexpr int HEIGHT = 600;
+    static constexpr int WIDTH = benchwindow::WIDTH;
+    static constexpr int HEIGHT = benchwindow::HEIGHT;
     static constexpr const char* LEVEL = "lvl1.lvl";
 
     // The one world of the benchmark process, made on first use; null without a display.

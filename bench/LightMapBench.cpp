@@ -1,5 +1,6 @@
 // The first terrain draw of a 250 x 250 level, which computes and uploads one 16 x 16 light map per
 // 5-unit quad (640,000 texel evaluations), against a later draw that only binds the maps.
+#include "bench/BenchWindow.h"
 #include "graphics/lighting/LightMap.h"
 
 #include <GL/freeglut.h>
@@ -11,28 +12,9 @@
 
 namespace {
 
-const int levelSize = 250;
-const int quadSize = 5;
-const int quadsPerSide = levelSize / quadSize;
-
-bool openHiddenWindow()
-{
-    static const bool open = [] {
-        if (std::getenv("DISPLAY") == nullptr) {
-            return false;
-        }
-        int argc = 1;
-        char name[] = "benchmarks";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-        glutInitWindowSize(64, 64);
-        glutCreateWindow("benchmarks");
-        glutHideWindow();
-        return glGetString(GL_VERSION) != nullptr;
-    }();
-    return open;
-}
+const int LEVEL_SIZE = 250;
+const int QUAD_SIZE = 5;
+const int QUADS_PER_SIDE = LEVEL_SIZE / QUAD_SIZE;
 
 struct Quad {
     float corners[4][3];
@@ -43,14 +25,14 @@ std::vector<Quad> terrainQuads()
 {
     const auto height = [](int x, int z) { return 10.0f * std::sin(x * 0.05f) * std::cos(z * 0.05f); };
     std::vector<Quad> quads;
-    for (int a = 0; a < levelSize; a += quadSize) {
-        for (int b = 0; b < levelSize; b += quadSize) {
-            const float x = a - levelSize / 2.0f;
-            const float z = b - levelSize / 2.0f;
+    for (int a = 0; a < LEVEL_SIZE; a += QUAD_SIZE) {
+        for (int b = 0; b < LEVEL_SIZE; b += QUAD_SIZE) {
+            const float x = a - LEVEL_SIZE / 2.0f;
+            const float z = b - LEVEL_SIZE / 2.0f;
             quads.push_back(Quad{{{x, height(a, b), z},
-                                  {x + quadSize, height(a + quadSize, b), z},
-                                  {x + quadSize, height(a + quadSize, b + quadSize), z + quadSize},
-                                  {x, height(a, b + quadSize), z + quadSize}}});
+                                  {x + QUAD_SIZE, height(a + QUAD_SIZE, b), z},
+                                  {x + QUAD_SIZE, height(a + QUAD_SIZE, b + QUAD_SIZE), z + QUAD_SIZE},
+                                  {x, height(a, b + QUAD_SIZE), z + QUAD_SIZE}}});
         }
     }
     return quads;
@@ -68,7 +50,7 @@ void drawTerrain(LightMap& lightMap, std::vector<Quad>& quads)
 
 void BM_LightMapFirstTerrainDraw(benchmark::State& state)
 {
-    if (!openHiddenWindow()) {
+    if (!benchwindow::open()) {
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
@@ -81,7 +63,7 @@ void BM_LightMapFirstTerrainDraw(benchmark::State& state)
         state.ResumeTiming();
     }
     const double texels =
-        static_cast<double>(quads.size()) * LightMap::TerrainMapSize * LightMap::TerrainMapSize;
+        static_cast<double>(quads.size()) * LightMap::TERRAIN_MAP_SIZE * LightMap::TERRAIN_MAP_SIZE;
     state.counters["texels"] = texels;
     state.counters["texels/s"] = benchmark::Counter(texels, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -89,7 +71,7 @@ BENCHMARK(BM_LightMapFirstTerrainDraw)->Unit(benchmark::kMillisecond);
 
 void BM_LightMapLaterTerrainDraw(benchmark::State& state)
 {
-    if (!openHiddenWindow()) {
+    if (!benchwindow::open()) {
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }

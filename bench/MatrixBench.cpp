@@ -27,26 +27,26 @@ void runProduct(benchmark::State& state, MATRIX4X4 a, MATRIX4X4 b, Multiply mult
     }
 }
 
-const auto kProduct = [](const MATRIX4X4& a, const MATRIX4X4& b) { return a * b; };
+const auto PRODUCT = [](const MATRIX4X4& a, const MATRIX4X4& b) { return a * b; };
 
 void BM_ProductAffineAffine(benchmark::State& state)
 {
-    runProduct(state, rigidMotion(), rigidMotion(), kProduct);
+    runProduct(state, rigidMotion(), rigidMotion(), PRODUCT);
 }
 
 void BM_ProductAffineProjective(benchmark::State& state)
 {
-    runProduct(state, rigidMotion(), projectiveMatrix(), kProduct);
+    runProduct(state, rigidMotion(), projectiveMatrix(), PRODUCT);
 }
 
 void BM_ProductProjectiveAffine(benchmark::State& state)
 {
-    runProduct(state, projectiveMatrix(), rigidMotion(), kProduct);
+    runProduct(state, projectiveMatrix(), rigidMotion(), PRODUCT);
 }
 
 void BM_ProductProjectiveProjective(benchmark::State& state)
 {
-    runProduct(state, projectiveMatrix(), projectiveMatrix(), kProduct);
+    runProduct(state, projectiveMatrix(), projectiveMatrix(), PRODUCT);
 }
 
 void BM_TextbookProductAffineAffine(benchmark::State& state)
@@ -72,7 +72,7 @@ void BM_ProductShortcutOverTextbook(benchmark::State& state)
         };
     };
     const SideBySideTimes times =
-        timeInTurn<ThreadCpuClock>(state, batchOf(kProduct), batchOf(textbookProduct));
+        timeInTurn<ThreadCpuClock>(state, batchOf(PRODUCT), batchOf(textbookProduct));
     ratiotable::record("matrix product", {"affine shortcut, ns", 1e9 * times.firstPerRound() / BATCH},
                        {"plain product, ns", 1e9 * times.secondPerRound() / BATCH}, ratiotable::Goal::AT_MOST,
                        1.0);

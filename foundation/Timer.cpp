@@ -41,6 +41,6 @@ double Timer::stopTimingInSeconds()
 double Timer::stopTimingInMilliseconds()
 {
     stopCount = platform::queryPerformanceCounter();
-    return (static_cast<double>(stopCount) - static_cast<double>(startCount)) / static_cast<double>(frequency) *
-           1000.0;
+    return (static_cast<double>(stopCount) - static_cast<double>(startCount)) /
+           static_cast<double>(frequency) * 1000.0;
 }

@@ -124,7 +124,7 @@ bool GameClass::loadLevel(Level* level)
     }
     // The objectives stay the level's; each enters the game open.
     for (MissionsZiel* ziel : *level->getMissionsZieleList()) {
-        ziel->setStatus(MissionsZiel::statusOpen);
+        ziel->setStatus(MissionsZiel::STATUS_OPEN);
         missionsZiele.push_back(ziel);
     }
     createPowerUps(*level);

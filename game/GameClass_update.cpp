@@ -156,10 +156,10 @@ void GameClass::checkMission()
 {
     missionComplete = true;
     for (MissionsZiel* objective : missionsZiele) {
-        if (objective->getStatus() != MissionsZiel::statusMet) {
+        if (objective->getStatus() != MissionsZiel::STATUS_MET) {
             objective->check(this);
         }
-        if (objective->getStatus() != MissionsZiel::statusMet) {
+        if (objective->getStatus() != MissionsZiel::STATUS_MET) {
             missionComplete = false;
         }
     }

@@ -15,7 +15,7 @@ namespace {
 
 // The render option each function key F1 to F11 switches, in key order; the key's flag is its code.
 using OptionToggle = void (*)(GameClass&);
-const OptionToggle functionKeyToggles[] = {
+const OptionToggle FUNCTION_KEY_TOGGLES[] = {
     [](GameClass& g) { g.setDisplayHelp(!g.getDisplayHelp()); },
     [](GameClass& g) { g.setDisplayFPS(!g.getDisplayFPS()); },
     [](GameClass& g) { g.setShowWireFrame(!g.getShowWireFrame()); },
@@ -32,7 +32,7 @@ constexpr int FIRST_FUNCTION_KEY = GLUT_KEY_F1;
 
 // The menu items in the order they are asked for the hovered one.
 using HitTest = bool (MainMenu::*)(int, int) const;
-const std::pair<HitTest, int> hoverOrder[] = {
+const std::pair<HitTest, int> HOVER_ORDER[] = {
     {&MainMenu::isGame, MainMenu::GAME_ITEM},           {&MainMenu::isOption, MainMenu::OPTION_ITEM},
     {&MainMenu::isHelp, MainMenu::HELP_ITEM},           {&MainMenu::isExit, MainMenu::EXIT_ITEM},
     {&MainMenu::isHighscore, MainMenu::HIGHSCORE_ITEM},
@@ -103,7 +103,7 @@ void GlutEvents::special(int key)
 void GlutEvents::toggleHeldFunctionKeys()
 {
     int code = FIRST_FUNCTION_KEY;
-    for (const OptionToggle toggle : functionKeyToggles) {
+    for (const OptionToggle toggle : FUNCTION_KEY_TOGGLES) {
         if (keys[code]) {
             toggle(game);
         }
@@ -122,7 +122,7 @@ GlutEvents::Action GlutEvents::passiveMotion(int x, int y)
         return Action::None;
     }
     int hovered = 0;
-    for (const auto& [hits, value] : hoverOrder) {
+    for (const auto& [hits, value] : HOVER_ORDER) {
         if ((menu.*hits)(x, y)) {
             hovered = value;
             break;

@@ -119,7 +119,7 @@ void myPassiveMotionFunc(int x, int y)
     perform(events().passiveMotion(x, y));
 }
 
-const GlutCallbacks callbacks = {renderScene,   myIdleFunc,      myKeyboardFunc,      myKeyboardUpFunc,
+const GlutCallbacks CALLBACKS = {renderScene,   myIdleFunc,      myKeyboardFunc,      myKeyboardUpFunc,
                                  mySpecialFunc, mySpecialUpFunc, myPassiveMotionFunc, reshape,
                                  MouseFunc,     MouseMoveFunc};
 
@@ -141,5 +141,5 @@ int main(int argc, char** argv)
     gc.importLevels("data/level/");
     gc.importModells("data/model/");
     events().setMode(GlutEvents::MENU_MODE);
-    ep.initialGlut(argc, argv, callbacks);
+    ep.initialGlut(argc, argv, CALLBACKS);
 }

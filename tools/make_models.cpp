@@ -15,8 +15,8 @@ namespace {
 
 // A shot starts this far ahead of the barrel, and at least a little beyond the hull's farthest point
 // from the tank's centre, so it clears the hull whatever the heading.
-constexpr float kAheadOfBarrel = 0.5f;
-constexpr float kBeyondHull = 0.1f;
+constexpr float AHEAD_OF_BARREL = 0.5f;
+constexpr float BEYOND_HULL = 0.1f;
 
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
@@ -33,7 +33,7 @@ void reportTank(const ModelEntry& entry, const Md2Writer::Placement& placement)
         reach = std::max(reach, std::sqrt(x * x + z * z));
     }
     const float tip = entry.barrelTip.z - placement.offset.z;
-    const float muzzle = std::max(tip + kAheadOfBarrel, reach + kBeyondHull);
+    const float muzzle = std::max(tip + AHEAD_OF_BARREL, reach + BEYOND_HULL);
     std::printf("%s: posturm (0, %.2f, 0), muendungpos (0, 0, %.2f); barrel tip %.2f, hull reach %.2f\n",
                 entry.file.c_str(), entry.barrelTip.y - placement.offset.y, muzzle, tip, reach);
 }

@@ -23,11 +23,11 @@ struct Picture {
     std::function<Image()> paint;
 };
 
-constexpr int kSkySize = 512;
-constexpr int kItemWidth = 512;
-constexpr int kItemHeight = 128;
+constexpr int SKY_SIZE = 512;
+constexpr int ITEM_WIDTH = 512;
+constexpr int ITEM_HEIGHT = 128;
 // Font cell of the menu titles: the longest title, "HIGH SCORES", fills the plate.
-constexpr float kItemCell = 6.8f;
+constexpr float ITEM_CELL = 6.8f;
 
 void addSky(std::vector<Picture>* list)
 {
@@ -35,7 +35,7 @@ void addSky(std::vector<Picture>* list)
     const SkyPainter::Face* faces = SkyPainter::faces(&count);
     for (int i = 0; i < count; ++i) {
         const SkyPainter::Face face = faces[i];
-        list->push_back({face.file, false, [face] { return SkyPainter(1201u).paint(face, kSkySize); }});
+        list->push_back({face.file, false, [face] { return SkyPainter(1201u).paint(face, SKY_SIZE); }});
     }
 }
 
@@ -55,10 +55,10 @@ void addMenu(std::vector<Picture>* list)
         const std::string base = std::string("menu_") + item.name;
         const std::string title = item.title;
         list->push_back({base + ".png", true, [title] {
-                             return MenuPainter::item(title, false, kItemWidth, kItemHeight, kItemCell);
+                             return MenuPainter::item(title, false, ITEM_WIDTH, ITEM_HEIGHT, ITEM_CELL);
                          }});
         list->push_back({base + "_over.png", true, [title] {
-                             return MenuPainter::item(title, true, kItemWidth, kItemHeight, kItemCell);
+                             return MenuPainter::item(title, true, ITEM_WIDTH, ITEM_HEIGHT, ITEM_CELL);
                          }});
     }
 }

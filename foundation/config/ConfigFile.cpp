@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kBlanks = " \n\t\v\r\f";
+const char* const BLANKS = " \n\t\v\r\f";
 
 bool isDigit(char c)
 {
@@ -20,7 +20,7 @@ bool isDigit(char c)
 
 bool isBlankText(const std::string& s)
 {
-    return s.find_first_not_of(kBlanks) == std::string::npos;
+    return s.find_first_not_of(BLANKS) == std::string::npos;
 }
 
 // A line ends at a line feed; a carriage return in front of it belongs to the line end.
@@ -53,7 +53,7 @@ std::size_t skipSign(const std::string& s, std::size_t at)
 // digits gives 0 and a number outside [lowest, highest] saturates to the nearer limit.
 std::int64_t parseInteger(const std::string& s, std::int64_t lowest, std::int64_t highest)
 {
-    const std::size_t begin = s.find_first_not_of(kBlanks);
+    const std::size_t begin = s.find_first_not_of(BLANKS);
     if (begin == std::string::npos) {
         return 0;
     }
@@ -70,7 +70,7 @@ std::int64_t parseInteger(const std::string& s, std::int64_t lowest, std::int64_
 // exponent counts only when it has digits ('1e' is 1).
 std::string floatPrefix(const std::string& s)
 {
-    const std::size_t begin = s.find_first_not_of(kBlanks);
+    const std::size_t begin = s.find_first_not_of(BLANKS);
     if (begin == std::string::npos) {
         return std::string();
     }
@@ -137,12 +137,12 @@ void ConfigFile::remove(const std::string& key)
 
 void ConfigFile::trim(std::string& s)
 {
-    const std::size_t first = s.find_first_not_of(kBlanks);
+    const std::size_t first = s.find_first_not_of(BLANKS);
     if (first == std::string::npos) {
         s.clear();
         return;
     }
-    s.erase(s.find_last_not_of(kBlanks) + 1);
+    s.erase(s.find_last_not_of(BLANKS) + 1);
     s.erase(0, first);
 }
 
@@ -153,14 +153,14 @@ template <> std::string ConfigFile::string_as_T<std::string>(const std::string& 
 
 template <> bool ConfigFile::string_as_T<bool>(const std::string& s)
 {
-    static const char* const falseWords[] = {"FALSE", "F", "NO", "N", "0", "NONE"};
+    static const char* const FALSE_WORDS[] = {"FALSE", "F", "NO", "N", "0", "NONE"};
     std::string upper = s;
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    return std::none_of(std::begin(falseWords), std::end(falseWords),
+    return std::none_of(std::begin(FALSE_WORDS), std::end(FALSE_WORDS),
                         [&upper](const char* word) { return upper == word; });
 }
 
@@ -192,7 +192,7 @@ template <> double ConfigFile::string_as_T<double>(const std::string& s)
 
 template <> char ConfigFile::string_as_T<char>(const std::string& s)
 {
-    const std::size_t first = s.find_first_not_of(kBlanks);
+    const std::size_t first = s.find_first_not_of(BLANKS);
     return first == std::string::npos ? '\0' : s[first];
 }
 

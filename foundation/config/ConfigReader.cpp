@@ -3,16 +3,16 @@
 
 namespace {
 
-const char* const kGlutConfigPath = "data/config/glutconfig.ini";
-const char* const kPlayerConfigPath = "data/config/playerconfig.ini";
-const char* const kMainMenuPath = "data/config/mainmenu.ini";
+const char* const GLUT_CONFIG_PATH = "data/config/glutconfig.ini";
+const char* const PLAYER_CONFIG_PATH = "data/config/playerconfig.ini";
+const char* const MAIN_MENU_PATH = "data/config/mainmenu.ini";
 
 // GLUT display-mode bits; RGBA, RGB and SINGLE are 0 and add nothing.
-const int kGlutIndex = 1;
-const int kGlutDouble = 2;
-const int kGlutAccum = 4;
-const int kGlutDepth = 16;
-const int kGlutStencil = 32;
+const int GLUT_INDEX = 1;
+const int GLUT_DOUBLE = 2;
+const int GLUT_ACCUM = 4;
+const int GLUT_DEPTH = 16;
+const int GLUT_STENCIL = 32;
 
 struct GlutFlag {
     const char* key;
@@ -20,7 +20,7 @@ struct GlutFlag {
 };
 
 // In reading order.
-const GlutFlag kDisplayFlags[] = {
+const GlutFlag DISPLAY_FLAGS[] = {
     {"glut_rgba", &GlutConfig::setGlutRgba},
     {"glut_rgb", &GlutConfig::setGlutRgb},
     {"glut_index", &GlutConfig::setGlutIndex},
@@ -39,10 +39,10 @@ struct DisplayBit {
     int bit;
 };
 
-const DisplayBit kDisplayBits[] = {
-    {&GlutConfig::isGlutIndex, kGlutIndex}, {&GlutConfig::isGlutDouble, kGlutDouble},
-    {&GlutConfig::isGlutAccum, kGlutAccum}, {&GlutConfig::isGlutStencil, kGlutStencil},
-    {&GlutConfig::isGlutDepth, kGlutDepth},
+const DisplayBit DISPLAY_BITS[] = {
+    {&GlutConfig::isGlutIndex, GLUT_INDEX}, {&GlutConfig::isGlutDouble, GLUT_DOUBLE},
+    {&GlutConfig::isGlutAccum, GLUT_ACCUM}, {&GlutConfig::isGlutStencil, GLUT_STENCIL},
+    {&GlutConfig::isGlutDepth, GLUT_DEPTH},
 };
 
 struct DepthFunction {
@@ -53,7 +53,7 @@ struct DepthFunction {
 };
 
 // In reading order; the last true flag of this order chooses the function.
-const DepthFunction kDepthFunctions[] = {
+const DepthFunction DEPTH_FUNCTIONS[] = {
     {"gl_depth_func_never", &GlutConfig::setGlDepthFuncNever, &GlutConfig::isGlDepthFuncNever, 0x0200},
     {"gl_depth_func_less", &GlutConfig::setGlDepthFuncLess, &GlutConfig::isGlDepthFuncLess, 0x0201},
     {"gl_depth_func_equal", &GlutConfig::setGlDepthFuncEqual, &GlutConfig::isGlDepthFuncEqual, 0x0202},
@@ -70,7 +70,7 @@ struct ClearColor {
     void (GlutConfig::*set)(float);
 };
 
-const ClearColor kClearColor[] = {
+const ClearColor CLEAR_COLOR[] = {
     {"gl_clear_color_red", &GlutConfig::setGlClearColorRed},
     {"gl_clear_color_green", &GlutConfig::setGlClearColorGreen},
     {"gl_clear_color_blue", &GlutConfig::setGlClearColorBlue},
@@ -82,7 +82,7 @@ struct PlayerKey {
     void (PlayerConfig::*set)(char);
 };
 
-const PlayerKey kPlayerKeys[] = {
+const PlayerKey PLAYER_KEYS[] = {
     {"buttondown1", &PlayerConfig::setDownButton1},   {"buttondown2", &PlayerConfig::setDownButton2},
     {"buttonup1", &PlayerConfig::setUpButton1},       {"buttonup2", &PlayerConfig::setUpButton2},
     {"buttonleft1", &PlayerConfig::setLeftButton1},   {"buttonleft2", &PlayerConfig::setLeftButton2},
@@ -100,7 +100,7 @@ struct MenuItemSetters {
 };
 
 using M = MainMenuDefinition;
-const MenuItemSetters kMenuItems[] = {
+const MenuItemSetters MENU_ITEMS[] = {
     {&M::setItem1y, &M::setItem1x, &M::setItem1Img, &M::setItem1ImgOver, &M::setItemImg1x, &M::setItemImg1y},
     {&M::setItem2y, &M::setItem2x, &M::setItem2Img, &M::setItem2ImgOver, &M::setItemImg2x, &M::setItemImg2y},
     {&M::setItem3y, &M::setItem3x, &M::setItem3Img, &M::setItem3ImgOver, &M::setItemImg3x, &M::setItemImg3y},
@@ -120,7 +120,7 @@ std::string gameModeText(const ConfigFile& file)
 int displayModeOf(const GlutConfig& config)
 {
     int mode = 0;
-    for (const DisplayBit& flag : kDisplayBits) {
+    for (const DisplayBit& flag : DISPLAY_BITS) {
         if ((config.*flag.is)()) {
             mode |= flag.bit;
         }
@@ -131,7 +131,7 @@ int displayModeOf(const GlutConfig& config)
 int depthFunctionOf(const GlutConfig& config)
 {
     int value = 0;
-    for (const DepthFunction& function : kDepthFunctions) {
+    for (const DepthFunction& function : DEPTH_FUNCTIONS) {
         if ((config.*function.is)()) {
             value = function.glValue;
         }
@@ -145,7 +145,7 @@ void readMenuItems(const ConfigFile& file, MainMenuDefinition& menu, const std::
                    Setter MenuItemSetters::*setter)
 {
     int number = 1;
-    for (const MenuItemSetters& item : kMenuItems) {
+    for (const MenuItemSetters& item : MENU_ITEMS) {
         (menu.*(item.*setter))(file.read<T>("item" + std::to_string(number++) + suffix));
     }
 }
@@ -166,7 +166,7 @@ ConfigFile ConfigReader::openConfig(const std::string& path)
 GlutConfig ConfigReader::ReadGlutConfig() const
 {
     GlutConfig config;
-    const ConfigFile file = openConfig(kGlutConfigPath);
+    const ConfigFile file = openConfig(GLUT_CONFIG_PATH);
     const int resHeight = file.read<int>("resheight", 0);
     const int resWidth = file.read<int>("reswidth", 0);
     config.setResolution(Res(resWidth, resHeight));
@@ -177,14 +177,14 @@ GlutConfig ConfigReader::ReadGlutConfig() const
     config.setFullscreen(file.read<bool>("fullscreenmode"));
     config.setColorDepth(file.read<int>("colordepth"));
     config.setGameMode(gameModeText(file));
-    for (const GlutFlag& flag : kDisplayFlags) {
+    for (const GlutFlag& flag : DISPLAY_FLAGS) {
         (config.*flag.set)(file.read<bool>(flag.key));
     }
     config.setGlClearDepth(file.read<float>("gl_clear_depth"));
-    for (const DepthFunction& function : kDepthFunctions) {
+    for (const DepthFunction& function : DEPTH_FUNCTIONS) {
         (config.*function.set)(file.read<bool>(function.key));
     }
-    for (const ClearColor& channel : kClearColor) {
+    for (const ClearColor& channel : CLEAR_COLOR) {
         (config.*channel.set)(file.read<float>(channel.key));
     }
     config.setDisplayMode(displayModeOf(config));
@@ -195,7 +195,7 @@ GlutConfig ConfigReader::ReadGlutConfig() const
 MainMenuDefinition ConfigReader::ReadMainMenuDefinition() const
 {
     MainMenuDefinition menu;
-    const ConfigFile file = openConfig(kMainMenuPath);
+    const ConfigFile file = openConfig(MAIN_MENU_PATH);
     readMenuItems<double>(file, menu, "y", &MenuItemSetters::setY);
     readMenuItems<double>(file, menu, "x", &MenuItemSetters::setX);
     readMenuItems<std::string>(file, menu, "img", &MenuItemSetters::setImg);
@@ -211,8 +211,8 @@ MainMenuDefinition ConfigReader::ReadMainMenuDefinition() const
 PlayerConfig ConfigReader::ReadPlayerConfig() const
 {
     PlayerConfig players;
-    const ConfigFile file = openConfig(kPlayerConfigPath);
-    for (const PlayerKey& key : kPlayerKeys) {
+    const ConfigFile file = openConfig(PLAYER_CONFIG_PATH);
+    for (const PlayerKey& key : PLAYER_KEYS) {
         (players.*key.set)(file.read<char>(key.key));
     }
     players.setPlayerName1(file.read<std::string>("playername1"));

@@ -6,13 +6,13 @@
 
 namespace {
 
-const char* const kHighscorePath = "data/config/highscore.ini";
-const char* const kPowerUpIndexPath = "data/config/powerups.ini";
+const char* const HIGHSCORE_PATH = "data/config/highscore.ini";
+const char* const POWER_UP_INDEX_PATH = "data/config/powerups.ini";
 
 // A line break inside a name would split its line and be read back as other keys.
 std::string nameOnOneLine(const HighscoreElement& entry)
 {
-    std::string name(entry.getName(), strnlen(entry.getName(), HighscoreElement::kNameCapacity));
+    std::string name(entry.getName(), strnlen(entry.getName(), HighscoreElement::NAME_CAPACITY));
     for (char& c : name) {
         if (c == '\r' || c == '\n') {
             c = ' ';
@@ -26,7 +26,7 @@ std::string nameOnOneLine(const HighscoreElement& entry)
 Highscore ConfigReader::ReadHighscores() const
 {
     Highscore table;
-    const ConfigFile file = openConfig(kHighscorePath);
+    const ConfigFile file = openConfig(HIGHSCORE_PATH);
     for (int number = 1;; ++number) {
         const std::string nameKey = "name" + std::to_string(number);
         if (!file.keyExists(nameKey)) {
@@ -49,7 +49,7 @@ void ConfigReader::SetHighscore(Highscore table) const
         text += "name" + number + "=" + nameOnOneLine(entries[i]) + "\r\n";
         text += "score" + number + "=" + std::to_string(entries[i].getPunkte()) + "\r\n\r\n";
     }
-    AtomicFile::write(kHighscorePath, text);
+    AtomicFile::write(HIGHSCORE_PATH, text);
 }
 
 void ConfigReader::ReadPowerUpDaten(std::map<std::string, CPowerUpData*>* table) const
@@ -57,7 +57,7 @@ void ConfigReader::ReadPowerUpDaten(std::map<std::string, CPowerUpData*>* table)
     if (table == nullptr) {
         return;
     }
-    forEachIndexEntry(kPowerUpIndexPath, "powerupnam", "poweruppath",
+    forEachIndexEntry(POWER_UP_INDEX_PATH, "powerupnam", "poweruppath",
                       [this, table](const std::string& name, const std::string& path) {
                           CPowerUpData* const record = ReadPowerUp(path, name);
                           CPowerUpData*& slot = (*table)[name];

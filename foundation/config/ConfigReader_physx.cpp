@@ -16,7 +16,7 @@ struct SizeKey {
 };
 
 // In file order.
-const SizeKey kSizeKeys[] = {
+const SizeKey SIZE_KEYS[] = {
     {"sizex", &PhysXActor::getSizeX, &PhysXActor::setSizeX},
     {"sizey", &PhysXActor::getSizeY, &PhysXActor::setSizeY},
     {"sizez", &PhysXActor::getSizeZ, &PhysXActor::setSizeZ},
@@ -46,7 +46,7 @@ void ConfigReader::SetPhysXActor(PhysXActor actor, std::string path) const
     text.imbue(std::locale::classic());
     text.setf(std::ios::fixed, std::ios::floatfield);
     text.precision(8);
-    for (const SizeKey& size : kSizeKeys) {
+    for (const SizeKey& size : SIZE_KEYS) {
         text << size.key << '=' << (actor.*size.get)() << "\r\n";
     }
     AtomicFile::write(path, text.str());
@@ -59,7 +59,7 @@ PhysXActor ConfigReader::ReadPhysXActor(std::string path) const
     }
     PhysXActor actor;
     const ConfigFile file = openConfig(path);
-    for (const SizeKey& size : kSizeKeys) {
+    for (const SizeKey& size : SIZE_KEYS) {
         (actor.*size.set)(file.read<double>(size.key));
     }
     return actor;

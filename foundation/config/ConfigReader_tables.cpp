@@ -8,15 +8,15 @@
 
 namespace {
 
-const char* const kFahrzeugIndexPath = "data/config/fahrzeugconfig.ini";
-const char* const kWeaponIndexPath = "data/config/weaponconfig.ini";
+const char* const FAHRZEUG_INDEX_PATH = "data/config/fahrzeugconfig.ini";
+const char* const WEAPON_INDEX_PATH = "data/config/weaponconfig.ini";
 
 struct FloatKey {
     const char* key;
     void (CFahrzeugTypDaten::*set)(float);
 };
 
-const FloatKey kDrivingValues[] = {
+const FloatKey DRIVING_VALUES[] = {
     {"accel", &CFahrzeugTypDaten::setAccel},
     {"turningrate", &CFahrzeugTypDaten::setTurningrate},
     {"maxspeedforward", &CFahrzeugTypDaten::setMaxSpeedForward},
@@ -55,7 +55,7 @@ void ConfigReader::forEachIndexEntry(const std::string& indexPath, const std::st
 std::map<std::string, CFahrzeugTypDaten>* ConfigReader::ReadFahrzeuge() const
 {
     auto table = std::make_unique<std::map<std::string, CFahrzeugTypDaten>>();
-    forEachIndexEntry(kFahrzeugIndexPath, "fahrzeugname", "fahrzeugpath",
+    forEachIndexEntry(FAHRZEUG_INDEX_PATH, "fahrzeugname", "fahrzeugpath",
                       [this, &table](const std::string& name, const std::string& path) {
                           (*table)[name] = ReadFahrzeug(path, name);
                       });
@@ -64,19 +64,19 @@ std::map<std::string, CFahrzeugTypDaten>* ConfigReader::ReadFahrzeuge() const
 
 CFahrzeugTypDaten ConfigReader::ReadFahrzeug(std::string path, std::string name) const
 {
-    static const char* const turretKeys[3] = {"posturmx", "posturmy", "posturmz"};
-    static const char* const muzzleKeys[3] = {"muendungposx", "muendungposy", "muendungposz"};
+    static const char* const TURRET_KEYS[3] = {"posturmx", "posturmy", "posturmz"};
+    static const char* const MUZZLE_KEYS[3] = {"muendungposx", "muendungposy", "muendungposz"};
 
     CFahrzeugTypDaten type;
     const ConfigFile file = openConfig(path);
     type.setName(std::move(name));
-    for (const FloatKey& value : kDrivingValues) {
+    for (const FloatKey& value : DRIVING_VALUES) {
         (type.*value.set)(file.read<float>(value.key));
     }
     float turret[3];
     float muzzle[3];
-    readOffset(file, turretKeys, turret);
-    readOffset(file, muzzleKeys, muzzle);
+    readOffset(file, TURRET_KEYS, turret);
+    readOffset(file, MUZZLE_KEYS, muzzle);
     type.setTurmPos(turret);
     type.setMuendungPos(muzzle);
     type.setLife(file.read<unsigned int>("life"));
@@ -89,7 +89,7 @@ CFahrzeugTypDaten ConfigReader::ReadFahrzeug(std::string path, std::string name)
 std::map<std::string, Weapon>* ConfigReader::ReadWeapons() const
 {
     auto table = std::make_unique<std::map<std::string, Weapon>>();
-    forEachIndexEntry(kWeaponIndexPath, "weaponname", "weaponpath",
+    forEachIndexEntry(WEAPON_INDEX_PATH, "weaponname", "weaponpath",
                       [this, &table](const std::string& name, const std::string& path) {
                           (*table)[name] = ReadWeapon(path, name);
                       });

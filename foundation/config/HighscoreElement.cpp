@@ -4,7 +4,7 @@
 
 void HighscoreElement::setName(const char* text)
 {
-    const std::size_t length = text == nullptr ? 0 : strnlen(text, kNameCapacity - 1);
+    const std::size_t length = text == nullptr ? 0 : strnlen(text, NAME_CAPACITY - 1);
     if (length > 0) { // text may be this entry's own name
         std::memmove(name, text, length);
     }

@@ -3,7 +3,7 @@
 
 class HighscoreElement {
 public:
-    static const int kNameCapacity = 30;
+    static const int NAME_CAPACITY = 30;
 
     int getPunkte() const { return punkte; }
     void setPunkte(int value) { punkte = value; }
@@ -14,5 +14,5 @@ public:
 
 private:
     int punkte = 0;
-    char name[kNameCapacity] = {};
+    char name[NAME_CAPACITY] = {};
 };

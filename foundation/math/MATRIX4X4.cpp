@@ -69,14 +69,14 @@ float pairDeterminant(const float* e, int r1, int r2, int c)
 // columns 0 and 1, from columns 0 and 1 for those of columns 2 and 3.
 float cofactor(const float* e, int row, int column, const float (*pairs)[4])
 {
-    static const int kPivotColumn[4] = {1, 0, 3, 2};
+    static const int PIVOT_COLUMN[4] = {1, 0, 3, 2};
     int rows[3];
     for (int r = 0, n = 0; r < 4; ++r) {
         if (r != row) {
             rows[n++] = r;
         }
     }
-    const float* pivot = e + 4 * kPivotColumn[column];
+    const float* pivot = e + 4 * PIVOT_COLUMN[column];
     const float minor = pivot[rows[0]] * pairs[rows[1]][rows[2]] - pivot[rows[1]] * pairs[rows[0]][rows[2]] +
                         pivot[rows[2]] * pairs[rows[0]][rows[1]];
     return (row + column) % 2 == 0 ? minor : -minor;

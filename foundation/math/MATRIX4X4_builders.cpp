@@ -8,8 +8,8 @@
 namespace {
 
 // The far-plane factor that keeps depth finite when the far plane lies at infinity.
-const float kInfiniteFarFactor = 0.999f;
-const float kDegreesToRadians = 0.017453292f;
+const float INFINITE_FAR_FACTOR = 0.999f;
+const float DEGREES_TO_RADIANS = 0.017453292f;
 
 // Where a rotation about one coordinate axis puts its cosine (twice), its sine and the negated sine.
 struct AxisRotationEntries {
@@ -122,8 +122,8 @@ void MATRIX4X4::SetPerspective(float left, float right, float bottom, float top,
     entries[9] = (top + bottom) / (top - bottom);
     entries[11] = -1.0f;
     if (f == -1.0f) {
-        entries[10] = -kInfiniteFarFactor;
-        entries[14] = -2.0f * n * kInfiniteFarFactor;
+        entries[10] = -INFINITE_FAR_FACTOR;
+        entries[14] = -2.0f * n * INFINITE_FAR_FACTOR;
     } else {
         entries[10] = -(f + n) / (f - n);
         entries[14] = -(2.0f * f * n) / (f - n);
@@ -132,7 +132,7 @@ void MATRIX4X4::SetPerspective(float left, float right, float bottom, float top,
 
 void MATRIX4X4::SetPerspective(float fovy, float aspect, float n, float f)
 {
-    const float top = std::tan(fovy * kDegreesToRadians / 2.0f) * n;
+    const float top = std::tan(fovy * DEGREES_TO_RADIANS / 2.0f) * n;
     const float bottom = -top;
     SetPerspective(aspect * bottom, aspect * top, bottom, top, n, f);
 }

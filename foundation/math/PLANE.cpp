@@ -2,7 +2,7 @@
 
 namespace {
 
-const float kOnPlaneDistance = 0.01f;
+const float ON_PLANE_DISTANCE = 0.01f;
 
 enum PointSide { ON_PLANE = 0, IN_FRONT = 1, BEHIND = 2 };
 
@@ -36,10 +36,10 @@ float PLANE::GetDistance(const VECTOR3DM& p) const
 int PLANE::ClassifyPoint(const VECTOR3DM& p) const
 {
     const float distance = GetDistance(p);
-    if (distance > kOnPlaneDistance) {
+    if (distance > ON_PLANE_DISTANCE) {
         return IN_FRONT;
     }
-    if (distance < -kOnPlaneDistance) {
+    if (distance < -ON_PLANE_DISTANCE) {
         return BEHIND;
     }
     return ON_PLANE;

@@ -16,7 +16,7 @@ struct KeyText {
 };
 
 // Every header and key of the level format; keys and headers are case-sensitive and never trimmed.
-const KeyText keyTexts[] = {
+const KeyText KEY_TEXTS[] = {
     {"", LevelFileReader::svNotDefined},
     {"[LEVELDETAILS]", LevelFileReader::svLevelDetails},
     {"name", LevelFileReader::svName},
@@ -62,9 +62,9 @@ const KeyText keyTexts[] = {
     {"PowerUpTyp", LevelFileReader::svPowerUpTyp},
 };
 
-static_assert(std::size(keyTexts) == LevelFileReader::svPowerUpTyp + 1, "one text for every enumerator");
+static_assert(std::size(KEY_TEXTS) == LevelFileReader::svPowerUpTyp + 1, "one text for every enumerator");
 
-const char* const lastManStanding = "Last Man Standing";
+const char* const LAST_MAN_STANDING = "Last Man Standing";
 
 // The numbers of a level file read like those of the configuration files: the longest decimal prefix
 // after leading white space, 0 without one, the rest ignored. Floats are read in double and kept as float.
@@ -123,12 +123,12 @@ bool writeSurface(Level& level, SV key, const std::string& value)
 
 // The keys of a three-component field, in component order; the colour keys come as red, blue, green.
 using ComponentKeys = SV[3];
-const ComponentKeys positionKeys = {LevelFileReader::svPosX, LevelFileReader::svPosY,
-                                    LevelFileReader::svPosZ};
-const ComponentKeys directionKeys = {LevelFileReader::svDirectionX, LevelFileReader::svDirectionY,
-                                     LevelFileReader::svDirectionZ};
-const ComponentKeys colorKeys = {LevelFileReader::svColorR, LevelFileReader::svColorB,
-                                 LevelFileReader::svColorG};
+const ComponentKeys POSITION_KEYS = {LevelFileReader::svPosX, LevelFileReader::svPosY,
+                                     LevelFileReader::svPosZ};
+const ComponentKeys DIRECTION_KEYS = {LevelFileReader::svDirectionX, LevelFileReader::svDirectionY,
+                                      LevelFileReader::svDirectionZ};
+const ComponentKeys COLOR_KEYS = {LevelFileReader::svColorR, LevelFileReader::svColorB,
+                                  LevelFileReader::svColorG};
 
 float* componentOf(float* field, const ComponentKeys& keys, SV key)
 {
@@ -145,13 +145,13 @@ float* lightFloat(LightData& light, SV key)
     if (key == LevelFileReader::svIntensity) {
         return &light.intensity;
     }
-    if (float* component = componentOf(light.pos, positionKeys, key)) {
+    if (float* component = componentOf(light.pos, POSITION_KEYS, key)) {
         return component;
     }
-    if (float* component = componentOf(light.direction, directionKeys, key)) {
+    if (float* component = componentOf(light.direction, DIRECTION_KEYS, key)) {
         return component;
     }
-    return componentOf(light.color, colorKeys, key);
+    return componentOf(light.color, COLOR_KEYS, key);
 }
 
 bool writeLight(LightData& light, SV key, const std::string& value)
@@ -194,10 +194,10 @@ float* objectFloat(ObjectData& object, SV key)
     case LevelFileReader::svSize:
         return &object.size;
     default:
-        if (float* component = componentOf(object.pos, positionKeys, key)) {
+        if (float* component = componentOf(object.pos, POSITION_KEYS, key)) {
             return component;
         }
-        return componentOf(object.color, colorKeys, key);
+        return componentOf(object.color, COLOR_KEYS, key);
     }
 }
 
@@ -328,7 +328,7 @@ bool isSkipped(const std::string& line)
 
 LevelFileReader::LevelFileReader()
 {
-    for (const KeyText& entry : keyTexts) {
+    for (const KeyText& entry : KEY_TEXTS) {
         stringValues.emplace(entry.text, entry.value);
     }
 }
@@ -344,8 +344,8 @@ Level* LevelFileReader::readLevelFile(std::string path)
     // Every Missionsziele section makes one objective, so an empty list means the file had none.
     if (level->getMissionsZieleList()->empty()) {
         MissionsZiel* ziel = new MissionsZiel;
-        ziel->setTyp(MissionsZiel::typLastManStanding);
-        ziel->setName(lastManStanding);
+        ziel->setTyp(MissionsZiel::TYP_LAST_MAN_STANDING);
+        ziel->setName(LAST_MAN_STANDING);
         level->addMissionsZiel(ziel);
     }
     return level;

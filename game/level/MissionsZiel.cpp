@@ -6,7 +6,7 @@
 
 void MissionsZiel::check(const GameClass* game)
 {
-    if (typ != typLastManStanding) {
+    if (typ != TYP_LAST_MAN_STANDING) {
         return;
     }
     const std::vector<Fahrzeug*>& vehicles = *game->getFahrzeugvektor();
@@ -15,5 +15,5 @@ void MissionsZiel::check(const GameClass* game)
     }
     // The same owner object, not the same name.
     const Owner* player1 = game->getSpieler1();
-    status = vehicles.front()->getOwner() == player1 ? statusMet : statusLost;
+    status = vehicles.front()->getOwner() == player1 ? STATUS_MET : STATUS_LOST;
 }

@@ -9,13 +9,13 @@ class GameClass;
 class MissionsZiel {
 public:
     // Status values; every value but met and lost counts as open.
-    static constexpr int statusOpen = 0;
-    static constexpr int statusMet = 1;
-    static constexpr int statusLost = 3;
+    static constexpr int STATUS_OPEN = 0;
+    static constexpr int STATUS_MET = 1;
+    static constexpr int STATUS_LOST = 3;
 
     // Objective types; last man standing is the only type the game evaluates.
-    static constexpr int typLastManStanding = 1;
-    static constexpr int typDefault = 3;
+    static constexpr int TYP_LAST_MAN_STANDING = 1;
+    static constexpr int TYP_DEFAULT = 3;
 
     MissionsZiel() {}
     ~MissionsZiel() {}
@@ -34,7 +34,7 @@ public:
     void setTyp(int value) { typ = value; }
 
 private:
-    int status = statusOpen;
+    int status = STATUS_OPEN;
     std::string name;
-    int typ = typDefault;
+    int typ = TYP_DEFAULT;
 };

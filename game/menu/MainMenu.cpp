@@ -21,7 +21,7 @@ struct ItemGetters {
     int (MainMenuDefinition::*imgH)() const;
 };
 
-const ItemGetters itemGetters[] = {
+const ItemGetters ITEM_GETTERS[] = {
     {&MainMenuDefinition::getItem1x, &MainMenuDefinition::getItem1y, &MainMenuDefinition::getItem1Img,
      &MainMenuDefinition::getItem1ImgOver, &MainMenuDefinition::getItemImg1x,
      &MainMenuDefinition::getItemImg1y},
@@ -40,8 +40,8 @@ const ItemGetters itemGetters[] = {
 };
 
 // Items are drawn in this order, so the exit item lies over the high-score item where they meet.
-const int drawOrder[] = {MainMenu::GAME_ITEM, MainMenu::OPTION_ITEM, MainMenu::HELP_ITEM,
-                         MainMenu::HIGHSCORE_ITEM, MainMenu::EXIT_ITEM};
+const int DRAW_ORDER[] = {MainMenu::GAME_ITEM, MainMenu::OPTION_ITEM, MainMenu::HELP_ITEM,
+                          MainMenu::HIGHSCORE_ITEM, MainMenu::EXIT_ITEM};
 
 // Window size over design size; a design size that is not positive scales every item to nothing.
 double scale(int window, int design)
@@ -106,7 +106,7 @@ void MainMenu::setResolution(int w, int h)
 
 MainMenu::Item MainMenu::item(int number) const
 {
-    const ItemGetters& get = itemGetters[number - 1];
+    const ItemGetters& get = ITEM_GETTERS[number - 1];
     const MainMenuDefinition& d = menuDefinition;
     return {(d.*get.x)(), (d.*get.y)(), (d.*get.img)(), (d.*get.imgOver)(), (d.*get.imgW)(), (d.*get.imgH)()};
 }
@@ -173,7 +173,7 @@ void MainMenu::draw()
 {
     initGL();
     drawBack(texture(menuDefinition.getBackImg()), 0, 0, resX, resY);
-    for (const int number : drawOrder) {
+    for (const int number : DRAW_ORDER) {
         const Item it = item(number);
         drawElement(texture(hoverElement == number ? it.imgOver : it.img), it.x, it.y, it.imgW, it.imgH);
     }

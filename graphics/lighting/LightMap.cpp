@@ -7,12 +7,12 @@
 
 namespace {
 
-const float degreesToRadians = 0.017453292f;
+const float DEGREES_TO_RADIANS = 0.017453292f;
 // Intensity is 1 up to half the squared distance 5000, that is within distance 100 of the light.
-const float fullLightHalfSquaredDistance = 5000.0f;
+const float FULL_LIGHT_HALF_SQUARED_DISTANCE = 5000.0f;
 
 // Texture coordinates of the quad corners c0..c3 on both units: s runs to c3, t to c1.
-const float quadCoords[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+const float QUAD_COORDS[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
 
 float squaredDistance(const float* a, const float* b)
 {
@@ -91,7 +91,7 @@ void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLigh
     }
     glBegin(GL_TRIANGLES);
     for (const int i : SPLIT) {
-        sendCorner(quad->corner[i], quadCoords[i][0], quadCoords[i][1]);
+        sendCorner(quad->corner[i], QUAD_COORDS[i][0], QUAD_COORDS[i][1]);
     }
     glEnd();
     ++quadIndex;
@@ -123,7 +123,7 @@ void LightMap::RenderLMOnPoly3(float corners[3][3], GLuint texture)
     glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_TRIANGLES);
     for (int i = 0; i < 3; ++i) {
-        sendCorner(triangle->corner[i], quadCoords[i][0], quadCoords[i][1]);
+        sendCorner(triangle->corner[i], QUAD_COORDS[i][0], QUAD_COORDS[i][1]);
     }
     glEnd();
 }
@@ -175,7 +175,7 @@ void LightMap::lightValue(const float* p, unsigned char* texel) const
     if (d < 1.0f) {
         d = 1.0f;
     }
-    float intensity = fullLightHalfSquaredDistance / d;
+    float intensity = FULL_LIGHT_HALF_SQUARED_DISTANCE / d;
     // Written so that a NaN point also gets a defined texel.
     if (!(intensity <= 1.0f)) {
         intensity = 1.0f;
@@ -204,14 +204,14 @@ void LightMap::fillTexels(const float* origin, const float (*basis)[3], float uL
 
 GLuint LightMap::generate_lightmap4(surface4* quad)
 {
-    unsigned char texels[TerrainMapSize * TerrainMapSize * 3];
-    fillTexels(quad->corner[0], quad->basis, quad->uLength, quad->vLength, TerrainMapSize, texels);
-    return uploadRgb(TerrainMapSize, texels);
+    unsigned char texels[TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3];
+    fillTexels(quad->corner[0], quad->basis, quad->uLength, quad->vLength, TERRAIN_MAP_SIZE, texels);
+    return uploadRgb(TERRAIN_MAP_SIZE, texels);
 }
 
 void LightMap::newModelImage()
 {
-    modelImage = generateTexture(ModelMapSize, ModelMapSize);
+    modelImage = generateTexture(MODEL_MAP_SIZE, MODEL_MAP_SIZE);
     modelPixels.reset(modelImage.getIlImageData());
 }
 
@@ -220,7 +220,7 @@ void LightMap::generate_lightmap3(surface3* triangle, short[3][2], Md2Model*)
     if (modelPixels == nullptr) {
         newModelImage();
     }
-    fillTexels(triangle->corner[0], triangle->basis, triangle->uLength, triangle->vLength, ModelMapSize,
+    fillTexels(triangle->corner[0], triangle->basis, triangle->uLength, triangle->vLength, MODEL_MAP_SIZE,
                modelImage.getIlImageData());
 }
 
@@ -238,8 +238,8 @@ DevilImageDefinition LightMap::calcModelLightMapTexture(Md2Model* model, std::st
     if (last >= 0) {
         lightModelTriangle(model, last, pos, rotation, size);
     }
-    DevilImageDefinition image = generateTexture(ModelMapSize, ModelMapSize);
-    std::memcpy(image.getIlImageData(), modelImage.getIlImageData(), ModelMapSize * ModelMapSize * 3);
+    DevilImageDefinition image = generateTexture(MODEL_MAP_SIZE, MODEL_MAP_SIZE);
+    std::memcpy(image.getIlImageData(), modelImage.getIlImageData(), MODEL_MAP_SIZE * MODEL_MAP_SIZE * 3);
     return image;
 }
 
@@ -278,8 +278,8 @@ void LightMap::placeAsDrawn(float* vertex, const float* pos, float rotation, flo
 {
     // The row-vector rotations turn the other way round than glRotatef: negate the drawing's angles.
     vectorOperations.scale(vertex, size);
-    vectorOperations.rotationX(vertex, 90.0f * degreesToRadians);
-    vectorOperations.rotationY(vertex, -rotation * degreesToRadians);
+    vectorOperations.rotationX(vertex, 90.0f * DEGREES_TO_RADIANS);
+    vectorOperations.rotationY(vertex, -rotation * DEGREES_TO_RADIANS);
     vectorOperations.translate(vertex, pos[0], pos[1], pos[2]);
 }
 
@@ -302,7 +302,7 @@ GLuint LightMap::getTexIDForModel(Md2Model*)
     if (modelPixels == nullptr) {
         newModelImage();
     }
-    modelImage.setGlTextureID(uploadRgb(ModelMapSize, modelImage.getIlImageData()));
+    modelImage.setGlTextureID(uploadRgb(MODEL_MAP_SIZE, modelImage.getIlImageData()));
     return modelImage.getGlTextureID();
 }
 

@@ -21,8 +21,8 @@ class Md2Model;
 
 class LightMap {
 public:
-    static const int TerrainMapSize = 16;
-    static const int ModelMapSize = 32;
+    static const int TERRAIN_MAP_SIZE = 16;
+    static const int MODEL_MAP_SIZE = 32;
 
     LightMap();
     ~LightMap();

@@ -3,11 +3,11 @@
 namespace {
 
 // The frame that every user of a model reads.
-const int PoseFrame = 1;
+const int POSE_FRAME = 1;
 
 bool hasPose(const Md2Model* model)
 {
-    return model != nullptr && model->frames != nullptr && model->header.num_frames > PoseFrame;
+    return model != nullptr && model->frames != nullptr && model->header.num_frames > POSE_FRAME;
 }
 
 } // namespace
@@ -17,7 +17,7 @@ void Modell::calcBorder()
     if (!hasPose(model) || model->header.num_tris <= 0) {
         return;
     }
-    const Md2Frame& frame = model->frames[PoseFrame];
+    const Md2Frame& frame = model->frames[POSE_FRAME];
     float low[3] = {999999.0f, 999999.0f, 999999.0f};
     float high[3] = {-999999.0f, -999999.0f, -999999.0f};
     for (int i = 0; i < model->header.num_tris; ++i) {
@@ -48,7 +48,7 @@ int Modell::getVerticesCount() const
 
 Md2Vertex* Modell::getAllVertices() const
 {
-    return hasPose(model) ? model->frames[PoseFrame].verts : nullptr;
+    return hasPose(model) ? model->frames[POSE_FRAME].verts : nullptr;
 }
 
 Md2Triangle* Modell::getAllTriangles() const

@@ -9,7 +9,7 @@ MultiTexWrapper::MultiTexCoord2fFunction MultiTexWrapper::glMultiTexCoord2fARB =
 
 namespace {
 
-const char* const MultitextureExtension = "GL_ARB_multitexture";
+const char* const MULTITEXTURE_EXTENSION = "GL_ARB_multitexture";
 // The context the shared pointers were looked up in.
 const void* lookupContext = nullptr;
 
@@ -25,8 +25,8 @@ MultiTexWrapper::MultiTexWrapper()
     }
     lookupContext = context;
     glActiveTextureARB =
-        platform::getGlExtensionFunction<ActiveTextureFunction>(MultitextureExtension, "glActiveTextureARB");
-    glMultiTexCoord2fARB = platform::getGlExtensionFunction<MultiTexCoord2fFunction>(MultitextureExtension,
+        platform::getGlExtensionFunction<ActiveTextureFunction>(MULTITEXTURE_EXTENSION, "glActiveTextureARB");
+    glMultiTexCoord2fARB = platform::getGlExtensionFunction<MultiTexCoord2fFunction>(MULTITEXTURE_EXTENSION,
                                                                                      "glMultiTexCoord2fARB");
 }
 

@@ -13,18 +13,18 @@
 
 namespace {
 
-const int Md2Ident = 0x32504449; // "IDP2"
-const int Md2Version = 8;
-const int HeaderFieldCount = 17;
-const std::int64_t HeaderBytes = HeaderFieldCount * 4;
-const std::int64_t SkinBytes = 64;
-const std::int64_t TexCoordBytes = 4;
-const std::int64_t TriangleBytes = 12;
-const std::int64_t CommandBytes = 4;
-const std::int64_t FrameHeadBytes = 40;
-const std::int64_t PackedVertexBytes = 4;
+const int MD2_IDENT = 0x32504449; // "IDP2"
+const int MD2_VERSION = 8;
+const int HEADER_FIELD_COUNT = 17;
+const std::int64_t HEADER_BYTES = HEADER_FIELD_COUNT * 4;
+const std::int64_t SKIN_BYTES = 64;
+const std::int64_t TEX_COORD_BYTES = 4;
+const std::int64_t TRIANGLE_BYTES = 12;
+const std::int64_t COMMAND_BYTES = 4;
+const std::int64_t FRAME_HEAD_BYTES = 40;
+const std::int64_t PACKED_VERTEX_BYTES = 4;
 // The pose comes from the second frame.
-const int PoseFrame = 1;
+const int POSE_FRAME = 1;
 
 // The vertex-array drawing hands the normals to GL as packed float triples.
 static_assert(sizeof(Vector3D) == 3 * sizeof(float), "Vector3D must be three packed floats");
@@ -78,8 +78,8 @@ bool readFile(const char* path, std::vector<unsigned char>& bytes)
 
 Md2Header readHeader(const Md2Bytes& file)
 {
-    int fields[HeaderFieldCount];
-    for (int i = 0; i < HeaderFieldCount; ++i) {
+    int fields[HEADER_FIELD_COUNT];
+    for (int i = 0; i < HEADER_FIELD_COUNT; ++i) {
         fields[i] = file.i32(4 * i);
     }
     Md2Header header;
@@ -89,7 +89,7 @@ Md2Header readHeader(const Md2Bytes& file)
 
 std::int64_t frameBytes(const Md2Header& h)
 {
-    return FrameHeadBytes + PackedVertexBytes * h.num_vertices;
+    return FRAME_HEAD_BYTES + PACKED_VERTEX_BYTES * h.num_vertices;
 }
 
 // Why the header's counts and offsets do not fit the file, or null when they do.
@@ -101,7 +101,7 @@ const char* checkLumps(const Md2Header& h, const Md2Bytes& file)
             return "negative count";
         }
     }
-    if (h.num_frames <= PoseFrame) {
+    if (h.num_frames <= POSE_FRAME) {
         return "fewer than two frames";
     }
     if (h.num_tris > 0 && (h.skinwidth <= 0 || h.skinheight <= 0)) {
@@ -110,10 +110,10 @@ const char* checkLumps(const Md2Header& h, const Md2Bytes& file)
     const struct {
         std::int64_t offset, count, elementBytes;
         const char* lump;
-    } lumps[] = {{h.ofs_skins, h.num_skins, SkinBytes, "skins past the end of the file"},
-                 {h.ofs_st, h.num_st, TexCoordBytes, "texture coordinates past the end of the file"},
-                 {h.ofs_tris, h.num_tris, TriangleBytes, "triangles past the end of the file"},
-                 {h.ofs_glcmds, h.num_glcmds, CommandBytes, "GL commands past the end of the file"},
+    } lumps[] = {{h.ofs_skins, h.num_skins, SKIN_BYTES, "skins past the end of the file"},
+                 {h.ofs_st, h.num_st, TEX_COORD_BYTES, "texture coordinates past the end of the file"},
+                 {h.ofs_tris, h.num_tris, TRIANGLE_BYTES, "triangles past the end of the file"},
+                 {h.ofs_glcmds, h.num_glcmds, COMMAND_BYTES, "GL commands past the end of the file"},
                  {h.ofs_frames, h.num_frames, frameBytes(h), "frames past the end of the file"}};
     for (const auto& lump : lumps) {
         if (!file.holds(lump.offset, lump.count, lump.elementBytes)) {
@@ -126,7 +126,7 @@ const char* checkLumps(const Md2Header& h, const Md2Bytes& file)
 bool trianglesInRange(const Md2Header& h, const Md2Bytes& file)
 {
     for (std::int64_t i = 0; i < h.num_tris; ++i) {
-        const std::int64_t tri = h.ofs_tris + i * TriangleBytes;
+        const std::int64_t tri = h.ofs_tris + i * TRIANGLE_BYTES;
         for (int j = 0; j < 3; ++j) {
             if (file.u16(tri + 2 * j) >= h.num_vertices || file.u16(tri + 6 + 2 * j) >= h.num_st) {
                 return false;
@@ -141,17 +141,17 @@ void readLumps(const Md2Bytes& file, Md2Model* model)
     const Md2Header& h = model->header;
     model->skins = new Md2Skin[h.num_skins];
     for (int i = 0; i < h.num_skins; ++i) {
-        std::memcpy(model->skins[i], file.at(h.ofs_skins + i * SkinBytes), SkinBytes);
-        model->skins[i][SkinBytes - 1] = '\0';
+        std::memcpy(model->skins[i], file.at(h.ofs_skins + i * SKIN_BYTES), SKIN_BYTES);
+        model->skins[i][SKIN_BYTES - 1] = '\0';
     }
     model->st = new Md2TexCoord[h.num_st];
     for (int i = 0; i < h.num_st; ++i) {
-        const std::int64_t at = h.ofs_st + i * TexCoordBytes;
+        const std::int64_t at = h.ofs_st + i * TEX_COORD_BYTES;
         model->st[i] = {static_cast<short>(file.u16(at)), static_cast<short>(file.u16(at + 2))};
     }
     model->tris = new Md2Triangle[h.num_tris];
     for (int i = 0; i < h.num_tris; ++i) {
-        const std::int64_t at = h.ofs_tris + i * TriangleBytes;
+        const std::int64_t at = h.ofs_tris + i * TRIANGLE_BYTES;
         for (int j = 0; j < 3; ++j) {
             model->tris[i].vertex[j] = file.u16(at + 2 * j);
             model->tris[i].st[j] = file.u16(at + 6 + 2 * j);
@@ -159,7 +159,7 @@ void readLumps(const Md2Bytes& file, Md2Model* model)
     }
     model->glcmds = new int[h.num_glcmds];
     for (int i = 0; i < h.num_glcmds; ++i) {
-        model->glcmds[i] = file.i32(h.ofs_glcmds + i * CommandBytes);
+        model->glcmds[i] = file.i32(h.ofs_glcmds + i * COMMAND_BYTES);
     }
 }
 
@@ -177,7 +177,7 @@ void readFrames(const Md2Bytes& file, Md2Model* model)
         std::memcpy(frame.name, file.at(at + 24), sizeof frame.name);
         frame.name[sizeof frame.name - 1] = '\0';
         frame.verts = new Md2Vertex[h.num_vertices];
-        std::memcpy(frame.verts, file.at(at + FrameHeadBytes), PackedVertexBytes * h.num_vertices);
+        std::memcpy(frame.verts, file.at(at + FRAME_HEAD_BYTES), PACKED_VERTEX_BYTES * h.num_vertices);
     }
 }
 
@@ -185,7 +185,7 @@ void readFrames(const Md2Bytes& file, Md2Model* model)
 void derivePose(Md2Model* model)
 {
     const Md2Header& h = model->header;
-    const Md2Frame& frame = model->frames[PoseFrame];
+    const Md2Frame& frame = model->frames[POSE_FRAME];
     model->vertices = new float[h.num_vertices][3]();
     model->texcoords = new float[h.num_vertices][2]();
     model->indices = new int[3 * static_cast<std::size_t>(h.num_tris)];
@@ -244,11 +244,11 @@ int ReadMD2Model(const char* path, Md2Model* model)
     }
     const Md2Bytes file(std::move(bytes));
     model->clear();
-    if (file.size() < HeaderBytes) {
+    if (file.size() < HEADER_BYTES) {
         return reject(path, "shorter than its header");
     }
     model->header = readHeader(file);
-    if (model->header.ident != Md2Ident || model->header.version != Md2Version) {
+    if (model->header.ident != MD2_IDENT || model->header.version != MD2_VERSION) {
         std::fprintf(stderr, "Error: bad version or identifier in \"%s\"\n", path);
         std::fflush(stderr);
         return 0;

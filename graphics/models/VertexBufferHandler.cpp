@@ -14,32 +14,32 @@ PFNGLGETBUFFERPARAMETERIVARBPROC VertexBufferHandler::glGetBufferParameterivARB 
 
 namespace {
 
-const char* const VertexBufferExtension = "GL_ARB_vertex_buffer_object";
+const char* const VERTEX_BUFFER_EXTENSION = "GL_ARB_vertex_buffer_object";
 
 template <typename Function> void lookUp(Function& function, const char* name)
 {
-    function = platform::getGlExtensionFunction<Function>(VertexBufferExtension, name);
+    function = platform::getGlExtensionFunction<Function>(VERTEX_BUFFER_EXTENSION, name);
 }
 
 GLenum targetOf(int kind)
 {
-    return kind == VertexBufferHandler::Indices ? GL_ELEMENT_ARRAY_BUFFER_ARB : GL_ARRAY_BUFFER_ARB;
+    return kind == VertexBufferHandler::INDICES ? GL_ELEMENT_ARRAY_BUFFER_ARB : GL_ARRAY_BUFFER_ARB;
 }
 
 // Points the kind's array at offset 0 of the bound buffer.
 void setArrayPointer(int kind)
 {
     switch (kind) {
-    case VertexBufferHandler::Positions:
+    case VertexBufferHandler::POSITIONS:
         glVertexPointer(3, GL_FLOAT, 0, nullptr);
         break;
-    case VertexBufferHandler::Normals:
+    case VertexBufferHandler::NORMALS:
         glNormalPointer(GL_FLOAT, 0, nullptr);
         break;
-    case VertexBufferHandler::TexCoords:
+    case VertexBufferHandler::TEX_COORDS:
         glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
         break;
-    case VertexBufferHandler::Indices:
+    case VertexBufferHandler::INDICES:
         glIndexPointer(GL_INT, 0, nullptr);
         break;
     }
@@ -75,7 +75,7 @@ bool VertexBufferHandler::entryPointsPresent()
 const VertexBufferHandler::BufferMap* VertexBufferHandler::buffersOf(int kind) const
 {
     const BufferMap* const maps[] = {&positionBuffers, &normalBuffers, &texCoordBuffers, &indexBuffers};
-    return kind >= Positions && kind <= Indices ? maps[kind - Positions] : nullptr;
+    return kind >= POSITIONS && kind <= INDICES ? maps[kind - POSITIONS] : nullptr;
 }
 
 VertexBufferHandler::BufferMap* VertexBufferHandler::buffersOf(int kind)
@@ -160,7 +160,7 @@ void VertexBufferHandler::freeVertexBuffers(std::string name)
     if (glDeleteBuffersARB == nullptr) {
         return;
     }
-    for (const int kind : {Positions, Normals, Indices, TexCoords}) {
+    for (const int kind : {POSITIONS, NORMALS, INDICES, TEX_COORDS}) {
         BufferMap* buffers = buffersOf(kind);
         const auto entry = buffers->find(name);
         if (entry != buffers->end()) {

@@ -10,10 +10,10 @@
 class VertexBufferHandler {
 public:
     // The kinds; any other value is accepted and ignored.
-    static const int Positions = 1;
-    static const int Normals = 2;
-    static const int TexCoords = 3;
-    static const int Indices = 4;
+    static const int POSITIONS = 1;
+    static const int NORMALS = 2;
+    static const int TEX_COORDS = 3;
+    static const int INDICES = 4;
 
     // Looks the five entry points up again; when the extension is missing they stay null and every
     // operation below does nothing.

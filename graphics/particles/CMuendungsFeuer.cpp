@@ -6,7 +6,7 @@
 
 namespace {
 
-const int resortSpread = 20;
+const int RESORT_SPREAD = 20;
 
 // direction + an offset of up to +-0.4 per axis, drawn x, y, z.
 void scatter(const float* direction, float* out)
@@ -60,6 +60,6 @@ void CMuendungsFeuer::doAction(float dt, float*)
 void CMuendungsFeuer::drawSorted(float rotX, float rotY, float)
 {
     beginAdditiveBillboards(true);
-    drawSortedPass(rotX, rotY, resortSpread);
+    drawSortedPass(rotX, rotY, RESORT_SPREAD);
     endAdditiveBillboards();
 }

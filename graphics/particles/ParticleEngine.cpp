@@ -8,7 +8,7 @@
 
 namespace {
 
-const float degreesToRadians = 0.017453292f;
+const float DEGREES_TO_RADIANS = 0.017453292f;
 
 void copy3(float* to, const float* from)
 {
@@ -167,7 +167,7 @@ void ParticleEngine::drawSortedPass(float rotX, float rotY, int resortSpread)
 
 void ParticleEngine::updateSortPositions(float rotY)
 {
-    const float r = rotY * degreesToRadians;
+    const float r = rotY * DEGREES_TO_RADIANS;
     const float c = std::cos(r);
     const float s = std::sin(r);
     for (CParticle& particle : particles) {

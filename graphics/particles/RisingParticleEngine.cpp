@@ -6,10 +6,10 @@
 namespace {
 
 // Emission draws lives up to 0.999 of the rise time, respawns up to 1.099.
-const int emitLifeDraws = 1000;
-const int respawnLifeDraws = 1100;
+const int EMIT_LIFE_DRAWS = 1000;
+const int RESPAWN_LIFE_DRAWS = 1100;
 // Smoke and fire never age: they live as long as their owner keeps them.
-const float risingTimeToLife = 1.0f;
+const float RISING_TIME_TO_LIFE = 1.0f;
 
 // Up to +-0.25 along the unit line from the spawn point to the emitter; the draw is taken even when
 // the two coincide, so the number of draws per particle never changes.
@@ -30,14 +30,14 @@ float riseLife(int lifeDraws, float height, float speed)
 RisingParticleEngine::RisingParticleEngine(const float* position, const float* rgba, int count,
                                            SpawnArea area, float height, float speed, TextureHolder* holder,
                                            Rise rise)
-    : ParticleEngine(position, count, risingTimeToLife, holder), height(height), speed(speed),
+    : ParticleEngine(position, count, RISING_TIME_TO_LIFE, holder), height(height), speed(speed),
       size(area.size), width(area.width), depth(area.depth), rise(rise)
 {
     setColor4f(rgba);
     for (int i = 0; i < count; ++i) {
         CParticle particle;
         particle.setHalfSquareLength(rise.halfSquareLength);
-        spawn(particle, emitLifeDraws);
+        spawn(particle, EMIT_LIFE_DRAWS);
         particles.push_back(particle);
     }
 }
@@ -81,7 +81,7 @@ void RisingParticleEngine::doAction(float dt, float* position)
     setPos(position);
     for (CParticle& particle : particles) {
         if (particle.getLife() < 0.0f) {
-            spawn(particle, respawnLifeDraws);
+            spawn(particle, RESPAWN_LIFE_DRAWS);
         }
     }
     moveParticles(dt);

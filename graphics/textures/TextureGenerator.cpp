@@ -11,7 +11,7 @@ bool TextureGenerator::GenerateMipmap = false;
 namespace {
 
 // Highest level that mip-mapped uploads declare.
-const GLint MipmapMaxLevel = 5;
+const GLint MIPMAP_MAX_LEVEL = 5;
 
 // Decoded rows are packed without padding; GL's default 4-byte alignment would skew RGB rows whose
 // length is not a multiple of four and read past the end of the image.
@@ -45,7 +45,7 @@ void setUploadParameters()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (TextureGenerator::getMipmapGeneration()) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipmapMaxLevel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MIPMAP_MAX_LEVEL);
     }
 }
 
@@ -99,13 +99,13 @@ unsigned int TextureGenerator::generate(DevilImageDefinition* image)
 
 void TextureGenerator::applyFilterSwitch(int textureQuality, int mipMappingQuality)
 {
-    static const FilterChoice withoutMipmaps[2] = {{GL_LINEAR, GL_LINEAR}, {GL_NEAREST, GL_NEAREST}};
-    static const FilterChoice nearestMipmaps = {GL_NEAREST_MIPMAP_NEAREST, 0};
-    static const FilterChoice linearMipmaps = {GL_LINEAR_MIPMAP_LINEAR, 0};
+    static const FilterChoice WITHOUT_MIPMAPS[2] = {{GL_LINEAR, GL_LINEAR}, {GL_NEAREST, GL_NEAREST}};
+    static const FilterChoice NEAREST_MIPMAPS = {GL_NEAREST_MIPMAP_NEAREST, 0};
+    static const FilterChoice LINEAR_MIPMAPS = {GL_LINEAR_MIPMAP_LINEAR, 0};
 
-    const FilterChoice& choice = mipMappingQuality == 0   ? withoutMipmaps[textureQuality != 0 ? 1 : 0]
-                                 : mipMappingQuality == 1 ? nearestMipmaps
-                                                          : linearMipmaps;
+    const FilterChoice& choice = mipMappingQuality == 0   ? WITHOUT_MIPMAPS[textureQuality != 0 ? 1 : 0]
+                                 : mipMappingQuality == 1 ? NEAREST_MIPMAPS
+                                                          : LINEAR_MIPMAPS;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, choice.minFilter);
     if (choice.magFilter != 0) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, choice.magFilter);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const int BlackTextureSize = 256;
+const int BLACK_TEXTURE_SIZE = 256;
 
 } // namespace
 
@@ -86,10 +86,10 @@ void TextureHolder::releaseScaledPixels(const unsigned char* pixels)
 
 unsigned int TextureHolder::generateBlack()
 {
-    std::vector<unsigned char> black(BlackTextureSize * BlackTextureSize * 3, 0);
+    std::vector<unsigned char> black(BLACK_TEXTURE_SIZE * BLACK_TEXTURE_SIZE * 3, 0);
     DevilImageDefinition image;
-    image.setIlImageWidth(BlackTextureSize);
-    image.setIlImageHeight(BlackTextureSize);
+    image.setIlImageWidth(BLACK_TEXTURE_SIZE);
+    image.setIlImageHeight(BLACK_TEXTURE_SIZE);
     image.setIlImageColorDepth(3);
     image.setIlImageFormat(GL_RGB);
     image.setIlImageData(black.data());

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kGlutRgbaDoubleDepth = 2 | 16;
-constexpr int kGlLequal = 0x0203;
+constexpr int GLUT_RGBA_DOUBLE_DEPTH = 2 | 16;
+constexpr int GL_LEQUAL = 0x0203;
 
 TEST(ShippedConfig, GlutSettingsOpenADoubleBufferedDepthWindowOf1024By768)
 {
@@ -20,9 +20,9 @@ TEST(ShippedConfig, GlutSettingsOpenADoubleBufferedDepthWindowOf1024By768)
     EXPECT_EQ(glut.getResolution().getHeight(), 768);
     EXPECT_FALSE(glut.isFullscreen());
     EXPECT_EQ(glut.getGameMode(), "1024x768:32");
-    EXPECT_EQ(glut.getDisplayMode(), kGlutRgbaDoubleDepth);
+    EXPECT_EQ(glut.getDisplayMode(), GLUT_RGBA_DOUBLE_DEPTH);
     EXPECT_TRUE(glut.isGlDepthTest());
-    EXPECT_EQ(glut.getGlDepthFuncValue(), kGlLequal);
+    EXPECT_EQ(glut.getGlDepthFuncValue(), GL_LEQUAL);
     EXPECT_FLOAT_EQ(glut.getGlClearDepth(), 1.0f);
     EXPECT_FALSE(glut.getWindow_name().empty());
 }

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Convex margins of the physics layer may round the hull by a few hundredths.
-constexpr float kTolerance = 0.06f;
+constexpr float TOLERANCE = 0.06f;
 
 // The nearest hit on one actor, ignoring the ground plane and anything else.
 class FirstHitOn : public NxUserRaycastReport {
@@ -111,7 +111,7 @@ TEST_P(ShippedHull, PhysicsActorReachesAsFarAsTheDrawnModel)
             }
         }
         const GamePoint p = drawn(*model, best);
-        EXPECT_LT(miss(physics.getScene(), actor, p, d), kTolerance)
+        EXPECT_LT(miss(physics.getScene(), actor, p, d), TOLERANCE)
             << "toward (" << p.x << ", " << p.y << ", " << p.z << ") along (" << d.x << ", " << d.y << ", "
             << d.z << ")";
     }

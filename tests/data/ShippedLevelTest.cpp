@@ -20,7 +20,7 @@
 namespace {
 
 // Highest height-map value of open ground: 4 / 30 units.
-constexpr int kFlatGround = 4;
+constexpr int FLAT_GROUND = 4;
 
 std::vector<std::unique_ptr<Level>> readLevels()
 {
@@ -153,7 +153,7 @@ TEST(ShippedLevels, BoundsFitTheHeightMapAndEverythingStandsOnOpenGround)
                         row < map.getIlImageHeight())
                 << thing->name << " lies outside " << name;
             const unsigned char* pixel = map.getIlImageData() + (row * map.getIlImageWidth() + column) * 3;
-            EXPECT_LE(pixel[0], kFlatGround) << thing->name << " stands on a hill";
+            EXPECT_LE(pixel[0], FLAT_GROUND) << thing->name << " stands on a hill";
         }
         loader.closeImage(&map);
     }

@@ -25,7 +25,7 @@ struct SkyFace {
     Vec origin, sEnd, tEnd;
 };
 
-const SkyFace kSideAndBottomFaces[] = {
+const SkyFace SIDE_AND_BOTTOM_FACES[] = {
     {"bottom.png", {-1, -1, 1}, {1, -1, 1}, {-1, -1, -1}},
     {"front.png", {1, 1, -1}, {-1, 1, -1}, {1, -1, -1}},
     {"left.png", {-1, 1, -1}, {-1, 1, 1}, {-1, -1, -1}},
@@ -106,14 +106,14 @@ TEST(ShippedTextures, SkyFacesMeetAtTheCubesEdges)
 {
     DataFolder root;
     std::map<std::string, std::unique_ptr<Picture>> pictures;
-    for (const SkyFace& f : kSideAndBottomFaces) {
+    for (const SkyFace& f : SIDE_AND_BOTTOM_FACES) {
         pictures[f.file] = std::make_unique<Picture>(f.file);
         EXPECT_EQ(pictures[f.file]->width(), 512) << f.file;
         EXPECT_EQ(pictures[f.file]->height(), 512) << f.file;
     }
     int edges = 0;
-    for (const SkyFace& a : kSideAndBottomFaces) {
-        for (const SkyFace& b : kSideAndBottomFaces) {
+    for (const SkyFace& a : SIDE_AND_BOTTOM_FACES) {
+        for (const SkyFace& b : SIDE_AND_BOTTOM_FACES) {
             if (&a >= &b) {
                 continue;
             }

@@ -19,7 +19,7 @@ using gametest::ScratchGameTest;
 
 namespace {
 
-constexpr float kDeg = 0.017453292f;
+constexpr float DEG = 0.017453292f;
 
 class FahrzeugTest : public ScratchGameTest {
 protected:
@@ -116,8 +116,8 @@ TEST_F(FahrzeugTest, HeadingWrapsOnceAndKeepsTheMoveDirectionInStep)
     for (const Case& c : cases) {
         vehicle->setRotY(c.set);
         EXPECT_FLOAT_EQ(vehicle->getRotY(), c.heading) << "setRotY(" << c.set << ")";
-        EXPECT_FLOAT_EQ(vehicle->getMoveDirection()[0], std::sin(c.heading * kDeg)) << c.set;
-        EXPECT_FLOAT_EQ(vehicle->getMoveDirection()[2], std::cos(c.heading * kDeg)) << c.set;
+        EXPECT_FLOAT_EQ(vehicle->getMoveDirection()[0], std::sin(c.heading * DEG)) << c.set;
+        EXPECT_FLOAT_EQ(vehicle->getMoveDirection()[2], std::cos(c.heading * DEG)) << c.set;
     }
 }
 

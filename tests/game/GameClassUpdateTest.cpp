@@ -320,12 +320,12 @@ TEST_F(GameUpdate, EveryObjectiveIsVisitedAndAMetOneStaysMet)
 {
     MissionsZiel open;
     MissionsZiel lastManStanding;
-    lastManStanding.setTyp(MissionsZiel::typLastManStanding);
+    lastManStanding.setTyp(MissionsZiel::TYP_LAST_MAN_STANDING);
     game->getMissionsZiele()->push_back(&open);
     game->getMissionsZiele()->push_back(&lastManStanding);
     Fahrzeug* player1 = addVehicle(human, 0.0f, 0.0f);
     update(0.1f);
-    EXPECT_EQ(lastManStanding.getStatus(), MissionsZiel::statusMet) << "visited behind an open one";
+    EXPECT_EQ(lastManStanding.getStatus(), MissionsZiel::STATUS_MET) << "visited behind an open one";
     EXPECT_FALSE(game->getMissionComplete());
 
     // Were it evaluated again, a computer vehicle as the last one would lose it.
@@ -334,6 +334,6 @@ TEST_F(GameUpdate, EveryObjectiveIsVisitedAndAMetOneStaysMet)
     addVehicle(game->getComputerSpieler(), 5.0f, 0.0f);
     game->getMissionsZiele()->pop_front();
     update(0.1f);
-    EXPECT_EQ(lastManStanding.getStatus(), MissionsZiel::statusMet);
+    EXPECT_EQ(lastManStanding.getStatus(), MissionsZiel::STATUS_MET);
     EXPECT_TRUE(game->getMissionComplete());
 }

@@ -21,7 +21,7 @@ protected:
         player2 = new Spieler('i', 'k', 'j', 'l', 'm');
         game->setSpieler1(player1);
         game->setSpieler2(player2);
-        objective.setTyp(MissionsZiel::typLastManStanding);
+        objective.setTyp(MissionsZiel::TYP_LAST_MAN_STANDING);
     }
 
     // The game owns the vehicles it holds.
@@ -51,7 +51,7 @@ TEST_F(LastManStanding, MetWhenPlayerOnesVehicleIsTheOnlyOneLeft)
 {
     addVehicle(player1);
     objective.check(game.get());
-    EXPECT_EQ(objective.getStatus(), MissionsZiel::statusMet);
+    EXPECT_EQ(objective.getStatus(), MissionsZiel::STATUS_MET);
 }
 
 TEST_F(LastManStanding, LostWhenAnotherOwnersVehicleIsTheOnlyOneLeft)
@@ -59,21 +59,21 @@ TEST_F(LastManStanding, LostWhenAnotherOwnersVehicleIsTheOnlyOneLeft)
     for (Owner* last : {static_cast<Owner*>(player2), static_cast<Owner*>(game->getComputerSpieler())}) {
         clearVehicles();
         MissionsZiel fresh;
-        fresh.setTyp(MissionsZiel::typLastManStanding);
+        fresh.setTyp(MissionsZiel::TYP_LAST_MAN_STANDING);
         addVehicle(last);
         fresh.check(game.get());
-        EXPECT_EQ(fresh.getStatus(), MissionsZiel::statusLost);
+        EXPECT_EQ(fresh.getStatus(), MissionsZiel::STATUS_LOST);
     }
 }
 
 TEST_F(LastManStanding, StaysOpenWithNoneOrSeveralVehiclesLeft)
 {
     objective.check(game.get());
-    EXPECT_EQ(objective.getStatus(), MissionsZiel::statusOpen) << "no vehicle";
+    EXPECT_EQ(objective.getStatus(), MissionsZiel::STATUS_OPEN) << "no vehicle";
     addVehicle(player1);
     addVehicle(game->getComputerSpieler());
     objective.check(game.get());
-    EXPECT_EQ(objective.getStatus(), MissionsZiel::statusOpen) << "two vehicles";
+    EXPECT_EQ(objective.getStatus(), MissionsZiel::STATUS_OPEN) << "two vehicles";
 }
 
 TEST_F(LastManStanding, ObjectiveOfAnotherTypeIsNeverEvaluated)
@@ -81,7 +81,7 @@ TEST_F(LastManStanding, ObjectiveOfAnotherTypeIsNeverEvaluated)
     MissionsZiel other;
     addVehicle(player1);
     other.check(game.get());
-    EXPECT_EQ(other.getStatus(), MissionsZiel::statusOpen);
+    EXPECT_EQ(other.getStatus(), MissionsZiel::STATUS_OPEN);
 }
 
 TEST_F(LastManStanding, OwnerIsComparedAsTheSameObjectNotByName)
@@ -90,5 +90,5 @@ TEST_F(LastManStanding, OwnerIsComparedAsTheSameObjectNotByName)
     twin.setName(player1->getName());
     addVehicle(&twin);
     objective.check(game.get());
-    EXPECT_EQ(objective.getStatus(), MissionsZiel::statusLost);
+    EXPECT_EQ(objective.getStatus(), MissionsZiel::STATUS_LOST);
 }

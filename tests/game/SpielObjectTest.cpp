@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kDeg = 0.017453292f;
+constexpr float DEG = 0.017453292f;
 
 // A game object whose footprint is a given box in x and z, placed at x, z.
 class BoxObject : public SpielObject {
@@ -49,9 +49,9 @@ TEST(SpielObject, HeadingWrapsOnceAndTurnsTheMoveDirection)
         object.getMoveDirection()[1] = 0.25f;
         object.setRotY(c.set);
         EXPECT_FLOAT_EQ(object.getRotY(), c.heading) << "setRotY(" << c.set << ")";
-        EXPECT_FLOAT_EQ(object.getMoveDirection()[0], std::sin(c.heading * kDeg)) << c.set;
+        EXPECT_FLOAT_EQ(object.getMoveDirection()[0], std::sin(c.heading * DEG)) << c.set;
         EXPECT_FLOAT_EQ(object.getMoveDirection()[1], 0.25f) << "y is left alone";
-        EXPECT_FLOAT_EQ(object.getMoveDirection()[2], std::cos(c.heading * kDeg)) << c.set;
+        EXPECT_FLOAT_EQ(object.getMoveDirection()[2], std::cos(c.heading * DEG)) << c.set;
     }
 }
 

@@ -21,10 +21,10 @@ LitBox litBox()
 {
     LitBox box;
     const std::vector<gltest::Rgba> pixels =
-        gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
-    for (int y = 0; y < gltest::WindowHeight; ++y) {
-        for (int x = 0; x < gltest::WindowWidth; ++x) {
-            const gltest::Rgba& c = pixels[static_cast<std::size_t>(y * gltest::WindowWidth + x)];
+        gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
+    for (int y = 0; y < gltest::WINDOW_HEIGHT; ++y) {
+        for (int x = 0; x < gltest::WINDOW_WIDTH; ++x) {
+            const gltest::Rgba& c = pixels[static_cast<std::size_t>(y * gltest::WINDOW_WIDTH + x)];
             if ((c.r | c.g | c.b) != 0) {
                 ++box.count;
                 box.minX = std::min(box.minX, x);
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         gltest::GlTest::SetUp();
-        font.init(gltest::WindowWidth, gltest::WindowHeight);
+        font.init(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     }
     void TearDown() override
     {
@@ -62,7 +62,7 @@ TEST_F(FontGl, TextSitsOnItsBaselineInPixelsFromTheTopLeft)
     font.drawHorizontal(10.0f, 20.0f, 0.0f, yellow, nineByFifteen, "HH");
     const LitBox box = litBox();
     ASSERT_GT(box.count, 0);
-    EXPECT_EQ(box.minY, gltest::WindowHeight - 20) << "baseline 20 pixels below the top edge";
+    EXPECT_EQ(box.minY, gltest::WINDOW_HEIGHT - 20) << "baseline 20 pixels below the top edge";
     EXPECT_GE(box.minX, 10);
     EXPECT_LT(box.maxX, 10 + 2 * 9);
     EXPECT_EQ(gltest::readPixel(box.minX, box.minY).b, 0) << "drawn in the given colour";
@@ -74,11 +74,11 @@ TEST_F(FontGl, BaselineAtYZeroIsTheTopEdgeAndAtHeightTheBottomEdge)
     font.drawHorizontal(10.0f, 0.0f, 0.0f, yellow, nineByFifteen, "g");
     const LitBox top = litBox();
     ASSERT_GT(top.count, 0);
-    EXPECT_EQ(top.maxY, gltest::WindowHeight - 1);
-    EXPECT_GT(top.minY, gltest::WindowHeight - 6);
+    EXPECT_EQ(top.maxY, gltest::WINDOW_HEIGHT - 1);
+    EXPECT_GT(top.minY, gltest::WINDOW_HEIGHT - 6);
 
     gltest::resetGlState();
-    font.drawHorizontal(10.0f, float(gltest::WindowHeight), 0.0f, yellow, nineByFifteen, "H");
+    font.drawHorizontal(10.0f, float(gltest::WINDOW_HEIGHT), 0.0f, yellow, nineByFifteen, "H");
     const LitBox bottom = litBox();
     ASSERT_GT(bottom.count, 0);
     EXPECT_EQ(bottom.minY, 0);
@@ -102,11 +102,11 @@ TEST_F(FontGl, SpacedTextStartsAtTheTruncatedPixelAndAddsTheSpacing)
 {
     font.drawHorizontal(10.0f, 50.0f, 0.0f, yellow, nineByFifteen, "HI");
     const std::vector<gltest::Rgba> plain =
-        gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     gltest::resetGlState();
     font.drawSpaced(10.7f, 50.0f, yellow, 0, nineByFifteen, "HI");
     const std::vector<gltest::Rgba> spaced =
-        gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     EXPECT_TRUE(plain == spaced) << "spacing 0 from x = 10.7 draws like plain text from x = 10";
 
     gltest::resetGlState();
@@ -120,7 +120,7 @@ TEST_F(FontGl, VerticalTextPutsEachCharacterSpacingPixelsBelowTheLast)
     font.drawVertical(10.0f, 30.0f, yellow, 40, nineByFifteen, "HH");
     const LitBox box = litBox();
     ASSERT_GT(box.count, 0);
-    EXPECT_EQ(box.minY, gltest::WindowHeight - 70) << "second baseline at 30 + 40";
+    EXPECT_EQ(box.minY, gltest::WINDOW_HEIGHT - 70) << "second baseline at 30 + 40";
     EXPECT_LT(box.maxX, 10 + 9);
 }
 
@@ -128,12 +128,12 @@ TEST_F(FontGl, TextBeforeInitUsesTheViewport)
 {
     font.drawHorizontal(10.0f, 20.0f, 0.0f, yellow, nineByFifteen, "HH");
     const std::vector<gltest::Rgba> initialised =
-        gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     gltest::resetGlState();
     Font fresh;
     fresh.drawHorizontal(10.0f, 20.0f, 0.0f, yellow, nineByFifteen, "HH");
     const std::vector<gltest::Rgba> viewport =
-        gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     EXPECT_TRUE(initialised == viewport);
     EXPECT_GT(gltest::countLitPixels(), 0);
 }
@@ -154,7 +154,7 @@ std::vector<gltest::Rgba> framePixels(const Font& font, void* glutFont, float x,
             font.drawHorizontal(x, y, 0.0f, white, glutFont, text);
         }
     }
-    return gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+    return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
 }
 
 } // namespace
@@ -167,8 +167,8 @@ TEST_F(FontGl, LineFeedStartsTheNextLineAtTheTextsXOneFontLineLower)
         framePixels(font, nineByFifteen, 40.0f, {{60.0f, "MISSION COMPLETE!\n\n(exit with escape)"}});
     const LitBox box = litBox();
     EXPECT_TRUE(together == apart) << "the two lines 30 pixels apart, both from x = 40, and no glyph between";
-    EXPECT_LE(box.minY, gltest::WindowHeight - 90) << "the second line's baseline is 90 pixels down";
-    EXPECT_GT(box.maxY, gltest::WindowHeight - 60) << "the first line stands on its baseline 60 pixels down";
+    EXPECT_LE(box.minY, gltest::WINDOW_HEIGHT - 90) << "the second line's baseline is 90 pixels down";
+    EXPECT_GT(box.maxY, gltest::WINDOW_HEIGHT - 60) << "the first line stands on its baseline 60 pixels down";
 
     void* const helvetica = GLUT_BITMAP_HELVETICA_12;
     const float line = float(glutBitmapHeight(helvetica));

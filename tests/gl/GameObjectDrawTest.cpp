@@ -48,7 +48,7 @@ protected:
     static int countNonWhitePixels()
     {
         int drawn = 0;
-        for (const gltest::Rgba& c : gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight)) {
+        for (const gltest::Rgba& c : gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT)) {
             drawn += (c.r & c.g & c.b) != 255 ? 1 : 0;
         }
         return drawn;

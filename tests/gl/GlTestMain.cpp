@@ -26,7 +26,7 @@ public:
         }
         glutInit(&glutArgc, glutArgv);
         glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-        glutInitWindowSize(gltest::WindowWidth, gltest::WindowHeight);
+        glutInitWindowSize(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
         window = glutCreateWindow("gl_tests");
         glutDisplayFunc(displayNothing);
         ASSERT_NE(glGetString(GL_VERSION), nullptr) << "no GL context after opening the window";
@@ -54,7 +54,7 @@ namespace gltest {
 
 void resetGlState()
 {
-    glViewport(0, 0, WindowWidth, WindowHeight);
+    glViewport(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);

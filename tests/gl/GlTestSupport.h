@@ -9,8 +9,8 @@
 namespace gltest {
 
 // Size of the window the test program opens before the first test.
-const int WindowWidth = 256;
-const int WindowHeight = 256;
+const int WINDOW_WIDTH = 256;
+const int WINDOW_HEIGHT = 256;
 
 struct Rgba {
     unsigned char r, g, b, a;
@@ -50,7 +50,7 @@ inline std::vector<Rgba> readPixels(int x, int y, int w, int h)
 inline int countLitPixels()
 {
     int lit = 0;
-    for (const Rgba& c : readPixels(0, 0, WindowWidth, WindowHeight)) {
+    for (const Rgba& c : readPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT)) {
         lit += (c.r | c.g | c.b) != 0 ? 1 : 0;
     }
     return lit;

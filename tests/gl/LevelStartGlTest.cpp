@@ -334,10 +334,10 @@ TEST_F(LevelStartGlTest, TerrainListDrawsThePixelsOfTheQuadsSentOneByOne)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawTerrain(lightmap);
         texturesOff();
-        return gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     };
     const std::vector<gltest::Rgba> listed = frame(true);
-    EXPECT_GT(gltest::countLitPixels(), gltest::WindowWidth * gltest::WindowHeight / 4);
+    EXPECT_GT(gltest::countLitPixels(), gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 4);
     EXPECT_FALSE(frame(false) == listed) << "the light maps show";
 
     // The 4 x 4 quads of the 20 x 20 level, column by column, sent with light maps made as they go.
@@ -357,7 +357,7 @@ TEST_F(LevelStartGlTest, TerrainListDrawsThePixelsOfTheQuadsSentOneByOne)
         }
     }
     texturesOff();
-    EXPECT_TRUE(gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight) == listed);
+    EXPECT_TRUE(gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT) == listed);
     oneByOne.freeLightMapIDs();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -394,7 +394,7 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
         world.sceneActors = sceneActorCount();
         for (MissionsZiel* ziel : *game->getMissionsZiele()) {
             world.objectives.push_back(ziel);
-            world.allOpen = world.allOpen && ziel->getStatus() == MissionsZiel::statusOpen;
+            world.allOpen = world.allOpen && ziel->getStatus() == MissionsZiel::STATUS_OPEN;
         }
         return world;
     };
@@ -402,7 +402,7 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
     const World started = snapshot();
     drawTerrain();
     const World drawn = snapshot();
-    level->getMissionsZieleList()->front()->setStatus(MissionsZiel::statusMet);
+    level->getMissionsZieleList()->front()->setStatus(MissionsZiel::STATUS_MET);
     game->setUseLightmap(false);
     ASSERT_FALSE(game->getMessage().empty());
 

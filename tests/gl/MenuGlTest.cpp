@@ -14,23 +14,23 @@ namespace {
 
 using gltest::Rgba;
 
-const Rgba backColour{20, 40, 60, 255};
+const Rgba BACK_COLOUR{20, 40, 60, 255};
 // Normal and hover colour of items 1 to 5.
-const Rgba itemColour[] = {
+const Rgba ITEM_COLOUR[] = {
     {200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}, {0, 200, 200, 255}};
-const Rgba overColour[] = {{255, 100, 100, 255},
-                           {100, 255, 100, 255},
-                           {100, 100, 255, 255},
-                           {255, 255, 100, 255},
-                           {100, 255, 255, 255}};
+const Rgba OVER_COLOUR[] = {{255, 100, 100, 255},
+                            {100, 255, 100, 255},
+                            {100, 100, 255, 255},
+                            {255, 255, 100, 255},
+                            {100, 255, 255, 255}};
 
 // A layout for the 256 x 256 test window at its own design size; every picture is 100 x 40. Item 2
 // overlaps item 1 (y 51 to 65), item 4 overlaps item 5 (y 166 to 193).
 MainMenuDefinition testLayout()
 {
     MainMenuDefinition d;
-    d.setDefinitionResX(gltest::WindowWidth);
-    d.setDefinitionResY(gltest::WindowHeight);
+    d.setDefinitionResX(gltest::WINDOW_WIDTH);
+    d.setDefinitionResY(gltest::WINDOW_HEIGHT);
     d.setBackImg("back");
     d.setItem1x(1.0), d.setItem2x(1.0), d.setItem3x(1.0), d.setItem4x(1.0), d.setItem5x(1.0);
     d.setItem1y(0.1), d.setItem2y(0.2), d.setItem3y(0.4), d.setItem4y(0.65), d.setItem5y(0.6);
@@ -58,7 +58,7 @@ GLuint solidTexture(const Rgba& colour)
 // Pixel at window x and y counted from the top, as the menu places its items.
 Rgba pixelAt(int x, int yFromTop)
 {
-    return gltest::readPixel(x, gltest::WindowHeight - 1 - yFromTop);
+    return gltest::readPixel(x, gltest::WINDOW_HEIGHT - 1 - yFromTop);
 }
 
 // A game built from the shipped configuration in a scratch folder, its texture cache holding the
@@ -69,13 +69,13 @@ protected:
     {
         GlTest::SetUp();
         TextureHolder* textures = game.getTextureHolder();
-        textures->setTexture("back", solidTexture(backColour));
+        textures->setTexture("back", solidTexture(BACK_COLOUR));
         for (int i = 0; i < 5; ++i) {
-            textures->setTexture("item" + std::to_string(i + 1), solidTexture(itemColour[i]));
-            textures->setTexture("over" + std::to_string(i + 1), solidTexture(overColour[i]));
+            textures->setTexture("item" + std::to_string(i + 1), solidTexture(ITEM_COLOUR[i]));
+            textures->setTexture("over" + std::to_string(i + 1), solidTexture(OVER_COLOUR[i]));
         }
         menu.setGameClass(&game);
-        menu.setResolution(gltest::WindowWidth, gltest::WindowHeight);
+        menu.setResolution(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     }
 
     void TearDown() override
@@ -92,14 +92,14 @@ protected:
 TEST_F(MenuGlTest, DrawsTheBackgroundOverTheWindowAndItemsInTheOrder12354)
 {
     menu.draw();
-    EXPECT_EQ(pixelAt(5, 5), backColour) << "background in the top left corner";
-    EXPECT_EQ(pixelAt(250, 250), backColour) << "background in the bottom right corner";
-    EXPECT_EQ(pixelAt(128, 35), itemColour[0]) << "item 1 alone";
-    EXPECT_EQ(pixelAt(128, 60), itemColour[1]) << "item 2 covers item 1";
-    EXPECT_EQ(pixelAt(128, 120), itemColour[2]) << "item 3 alone";
-    EXPECT_EQ(pixelAt(128, 158), itemColour[4]) << "item 5 alone";
-    EXPECT_EQ(pixelAt(128, 180), itemColour[3]) << "item 4, drawn last, covers item 5";
-    EXPECT_EQ(pixelAt(70, 35), backColour) << "left of the centred item";
+    EXPECT_EQ(pixelAt(5, 5), BACK_COLOUR) << "background in the top left corner";
+    EXPECT_EQ(pixelAt(250, 250), BACK_COLOUR) << "background in the bottom right corner";
+    EXPECT_EQ(pixelAt(128, 35), ITEM_COLOUR[0]) << "item 1 alone";
+    EXPECT_EQ(pixelAt(128, 60), ITEM_COLOUR[1]) << "item 2 covers item 1";
+    EXPECT_EQ(pixelAt(128, 120), ITEM_COLOUR[2]) << "item 3 alone";
+    EXPECT_EQ(pixelAt(128, 158), ITEM_COLOUR[4]) << "item 5 alone";
+    EXPECT_EQ(pixelAt(128, 180), ITEM_COLOUR[3]) << "item 4, drawn last, covers item 5";
+    EXPECT_EQ(pixelAt(70, 35), BACK_COLOUR) << "left of the centred item";
 }
 
 TEST_F(MenuGlTest, HoveredItemShowsItsSecondPicture)
@@ -109,7 +109,7 @@ TEST_F(MenuGlTest, HoveredItemShowsItsSecondPicture)
         menu.draw();
         const int probeY[] = {35, 60, 120, 180, 158};
         for (int other = 0; other < 5; ++other) {
-            const Rgba expected = other + 1 == item ? overColour[other] : itemColour[other];
+            const Rgba expected = other + 1 == item ? OVER_COLOUR[other] : ITEM_COLOUR[other];
             EXPECT_EQ(pixelAt(128, probeY[other]), expected)
                 << "item " << other + 1 << " with item " << item << " hovered";
         }
@@ -120,13 +120,13 @@ TEST_F(MenuGlTest, FullyTransparentTexelsLeaveTheBackground)
 {
     game.getTextureHolder()->setTexture("item3", solidTexture(Rgba{255, 255, 255, 0}));
     menu.draw();
-    EXPECT_EQ(pixelAt(128, 120), backColour);
+    EXPECT_EQ(pixelAt(128, 120), BACK_COLOUR);
 }
 
 TEST_F(MenuGlTest, DrawsTheSameAfterAGameFramesState)
 {
     menu.draw();
-    const auto expected = gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+    const auto expected = gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
 
     // What a game frame leaves behind: camera transform, light, culling, blending, wire frame, black.
     glMatrixMode(GL_MODELVIEW);
@@ -142,7 +142,7 @@ TEST_F(MenuGlTest, DrawsTheSameAfterAGameFramesState)
     glDisable(GL_LIGHT1);
     glCullFace(GL_BACK);
 
-    const auto after = gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+    const auto after = gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     int differing = 0;
     for (std::size_t i = 0; i < after.size(); ++i) {
         differing += after[i] == expected[i] ? 0 : 1;
@@ -185,7 +185,7 @@ TEST_F(MenuGlTest, GameReshapeSetsAnEightyDegreePerspectiveAndTakesAnEmptySideAs
         EXPECT_EQ(gltest::getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
     }
     EXPECT_TRUE(menu.isGame(128, 35)) << "the game's reshape leaves the menu's size alone";
-    glViewport(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+    glViewport(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         glDisable(GL_LIGHTING);
-        glViewport(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        glViewport(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
         GlTest::TearDown();
     }
 

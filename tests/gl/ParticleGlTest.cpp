@@ -237,7 +237,7 @@ TEST_F(ParticleGl, BillboardFacesTheCameraOnlyInItsTexturedForm)
     CParticle particle(origin, white, 1.0f);
     const GLuint cloud = textures.getTextureIDByString("Cloud.jpg");
     // The window spans 8 units: a square of side 2 covers a quarter of each side.
-    const int quarter = (gltest::WindowWidth / 4) * (gltest::WindowHeight / 4);
+    const int quarter = (gltest::WINDOW_WIDTH / 4) * (gltest::WINDOW_HEIGHT / 4);
     const std::vector<std::pair<std::function<void()>, bool>> draws = {
         {[&] { particle.draw(); }, true},
         {[&] { particle.draw(cloud, 0.0f, 0.0f); }, true},
@@ -254,9 +254,9 @@ TEST_F(ParticleGl, BillboardFacesTheCameraOnlyInItsTexturedForm)
         glDisable(GL_TEXTURE_2D);
         const int lit = countLitPixels();
         if (draws[i].second) {
-            EXPECT_NEAR(lit, quarter, gltest::WindowWidth) << "draw " << i;
+            EXPECT_NEAR(lit, quarter, gltest::WINDOW_WIDTH) << "draw " << i;
         } else {
-            EXPECT_LT(lit, gltest::WindowWidth) << "draw " << i << " is seen edge-on";
+            EXPECT_LT(lit, gltest::WINDOW_WIDTH) << "draw " << i << " is seen edge-on";
         }
         EXPECT_EQ(getInteger(GL_MODELVIEW_STACK_DEPTH), 1);
     }

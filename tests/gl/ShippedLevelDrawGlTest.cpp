@@ -83,7 +83,7 @@ protected:
             level->drawLvlHintergrund(1, 0, 1);
         }
         glDisable(GL_LIGHTING);
-        return gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
     }
 
     static void disableUpperUnits()
@@ -96,7 +96,7 @@ protected:
 
     static const Rgba& at(const std::vector<Rgba>& frame, int x, int y)
     {
-        return frame[static_cast<std::size_t>(y) * gltest::WindowWidth + x];
+        return frame[static_cast<std::size_t>(y) * gltest::WINDOW_WIDTH + x];
     }
 
     static bool drawn(const Rgba& c) { return (c.r | c.g | c.b) != 0; }
@@ -126,7 +126,7 @@ TEST_F(ShippedLevelDrawGlTest, TerrainCarriesItsTextureAndLightMapsUnderTheSky)
     int changedByLightMaps = 0;
     std::set<std::tuple<int, int, int>> colours;
     for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < gltest::WindowWidth; ++x) {
+        for (int x = 0; x < gltest::WINDOW_WIDTH; ++x) {
             const Rgba& p = at(plain, x, y);
             terrainPixels += drawn(p) ? 1 : 0;
             colours.insert({p.r, p.g, p.b});
@@ -134,21 +134,21 @@ TEST_F(ShippedLevelDrawGlTest, TerrainCarriesItsTextureAndLightMapsUnderTheSky)
             changedByLightMaps += (p.r != l.r || p.g != l.g || p.b != l.b) ? 1 : 0;
         }
     }
-    EXPECT_GT(terrainPixels, 64 * gltest::WindowWidth * 9 / 10);
+    EXPECT_GT(terrainPixels, 64 * gltest::WINDOW_WIDTH * 9 / 10);
     EXPECT_GT(colours.size(), 50u) << "textured, not one flat colour";
     EXPECT_GT(changedByLightMaps, terrainPixels / 2) << "F10 off and on differ";
 
     // Above the horizon the sky, where nothing was drawn without it.
     const std::vector<Rgba> withSky = drawFrame(true, true);
     int skyPixels = 0;
-    for (int y = 224; y < gltest::WindowHeight; ++y) {
-        for (int x = 0; x < gltest::WindowWidth; ++x) {
+    for (int y = 224; y < gltest::WINDOW_HEIGHT; ++y) {
+        for (int x = 0; x < gltest::WINDOW_WIDTH; ++x) {
             EXPECT_FALSE(drawn(at(lit, x, y))) << "nothing but the sky lies up there";
             const Rgba& s = at(withSky, x, y);
             skyPixels += drawn(s) ? 1 : 0;
         }
     }
-    EXPECT_EQ(skyPixels, 32 * gltest::WindowWidth);
+    EXPECT_EQ(skyPixels, 32 * gltest::WINDOW_WIDTH);
     EXPECT_EQ(at(withSky, 10, 10), at(lit, 10, 10)) << "the nearer terrain hides the sky";
 }
 

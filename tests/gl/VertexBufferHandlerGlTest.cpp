@@ -37,14 +37,14 @@ TEST_F(VertexBufferHandlerGl, FloatBufferIsCheckedStoredAndNotMadeTwice)
 {
     std::string out;
     float data[6] = {1, 2, 3, 4, 5, 6};
-    const unsigned int buffer = generate("models/tex.md2", VertexBufferHandler::TexCoords, 6, data, out);
+    const unsigned int buffer = generate("models/tex.md2", VertexBufferHandler::TEX_COORDS, 6, data, out);
     ASSERT_NE(buffer, 0u);
     EXPECT_EQ(out, "VBO OK! 6 = 24) [size=6]!!!!\n");
-    EXPECT_TRUE(handler.Contains("tex.md2", VertexBufferHandler::TexCoords));
-    EXPECT_FALSE(handler.Contains("tex.md2", VertexBufferHandler::Positions));
-    EXPECT_EQ(handler.getVertexBufferIDByString("tex.md2", VertexBufferHandler::TexCoords), buffer);
+    EXPECT_TRUE(handler.Contains("tex.md2", VertexBufferHandler::TEX_COORDS));
+    EXPECT_FALSE(handler.Contains("tex.md2", VertexBufferHandler::POSITIONS));
+    EXPECT_EQ(handler.getVertexBufferIDByString("tex.md2", VertexBufferHandler::TEX_COORDS), buffer);
 
-    EXPECT_EQ(generate("tex.md2", VertexBufferHandler::TexCoords, 6, data, out), 0u);
+    EXPECT_EQ(generate("tex.md2", VertexBufferHandler::TEX_COORDS, 6, data, out), 0u);
     EXPECT_EQ(out, "") << "a second buffer under the same name is not made";
     EXPECT_EQ(gltest::getInteger(GL_ARRAY_BUFFER_BINDING_ARB), 0) << "left unbound for client arrays";
 }
@@ -52,11 +52,11 @@ TEST_F(VertexBufferHandlerGl, FloatBufferIsCheckedStoredAndNotMadeTwice)
 TEST_F(VertexBufferHandlerGl, VertexFormPacksThreeFloatsPerVertexAndDraws)
 {
     std::string out;
-    const unsigned int buffer = generate("tri", VertexBufferHandler::Positions, 3, triangle, out);
+    const unsigned int buffer = generate("tri", VertexBufferHandler::POSITIONS, 3, triangle, out);
     ASSERT_NE(buffer, 0u);
     EXPECT_EQ(out, "VBO OK! 9 = 36) [size=9]!!!!\n");
 
-    handler.activateBuffer("tri", VertexBufferHandler::Positions);
+    handler.activateBuffer("tri", VertexBufferHandler::POSITIONS);
     EXPECT_EQ(gltest::getInteger(GL_ARRAY_BUFFER_BINDING_ARB), GLint(buffer));
     EXPECT_EQ(gltest::getInteger(GL_VERTEX_ARRAY_BUFFER_BINDING_ARB), GLint(buffer));
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -69,10 +69,10 @@ TEST_F(VertexBufferHandlerGl, IndexBufferIsAnElementArray)
 {
     std::string out;
     int indices[3] = {0, 1, 2};
-    const unsigned int buffer = generate("tri", VertexBufferHandler::Indices, 3, indices, out);
+    const unsigned int buffer = generate("tri", VertexBufferHandler::INDICES, 3, indices, out);
     ASSERT_NE(buffer, 0u);
     EXPECT_EQ(out, "VBO OK! 3 = 12) [size=3]!!!!\n");
-    handler.activateBuffer("tri", VertexBufferHandler::Indices);
+    handler.activateBuffer("tri", VertexBufferHandler::INDICES);
     EXPECT_EQ(gltest::getInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING_ARB), GLint(buffer));
 }
 
@@ -84,7 +84,7 @@ TEST_F(VertexBufferHandlerGl, KindOutsideOneToFourIsIgnored)
     EXPECT_FALSE(handler.Contains("odd", 5));
     EXPECT_EQ(handler.getVertexBufferIDByString("odd", 5), 0u);
 
-    generate("tri", VertexBufferHandler::Positions, 3, triangle, out);
+    generate("tri", VertexBufferHandler::POSITIONS, 3, triangle, out);
     const GLint vertexArrayBuffer = gltest::getInteger(GL_VERTEX_ARRAY_BUFFER_BINDING_ARB);
     handler.activateBuffer("tri", 5);
     EXPECT_EQ(gltest::getInteger(GL_ARRAY_BUFFER_BINDING_ARB), 0);
@@ -95,9 +95,9 @@ TEST_F(VertexBufferHandlerGl, NegativeCountMakesNoBufferInAnyForm)
 {
     std::string out;
     int indices[3] = {0, 1, 2};
-    EXPECT_EQ(generate("bad", VertexBufferHandler::Positions, -1, triangle, out), 0u);
-    EXPECT_EQ(generate("bad", VertexBufferHandler::Normals, -3, &triangle[0][0], out), 0u);
-    EXPECT_EQ(generate("bad", VertexBufferHandler::Indices, -3, indices, out), 0u);
+    EXPECT_EQ(generate("bad", VertexBufferHandler::POSITIONS, -1, triangle, out), 0u);
+    EXPECT_EQ(generate("bad", VertexBufferHandler::NORMALS, -3, &triangle[0][0], out), 0u);
+    EXPECT_EQ(generate("bad", VertexBufferHandler::INDICES, -3, indices, out), 0u);
     for (const int kind : {1, 2, 4}) {
         EXPECT_FALSE(handler.Contains("bad", kind)) << "kind " << kind;
     }
@@ -105,7 +105,7 @@ TEST_F(VertexBufferHandlerGl, NegativeCountMakesNoBufferInAnyForm)
 
 TEST_F(VertexBufferHandlerGl, ActivatingAnUnknownNameChangesNothing)
 {
-    handler.activateBuffer("never", VertexBufferHandler::Positions);
+    handler.activateBuffer("never", VertexBufferHandler::POSITIONS);
     EXPECT_EQ(gltest::getInteger(GL_ARRAY_BUFFER_BINDING_ARB), 0);
 }
 
@@ -113,14 +113,14 @@ TEST_F(VertexBufferHandlerGl, FreeingDeletesEveryKindUnderTheName)
 {
     std::string out;
     int indices[3] = {0, 1, 2};
-    generate("m", VertexBufferHandler::Positions, 3, triangle, out);
-    generate("m", VertexBufferHandler::Normals, 3, triangle, out);
-    generate("m", VertexBufferHandler::Indices, 3, indices, out);
+    generate("m", VertexBufferHandler::POSITIONS, 3, triangle, out);
+    generate("m", VertexBufferHandler::NORMALS, 3, triangle, out);
+    generate("m", VertexBufferHandler::INDICES, 3, indices, out);
     handler.freeVertexBuffers("m");
     for (const int kind : {1, 2, 3, 4}) {
         EXPECT_FALSE(handler.Contains("m", kind)) << "kind " << kind;
     }
-    EXPECT_NE(generate("m", VertexBufferHandler::Positions, 3, triangle, out), 0u)
+    EXPECT_NE(generate("m", VertexBufferHandler::POSITIONS, 3, triangle, out), 0u)
         << "the name is free again";
 }
 
@@ -129,9 +129,9 @@ TEST_F(VertexBufferHandlerGl, MissingEntryPointsAreNeverCalled)
     VertexBufferHandler::glGenBuffersARB = nullptr;
     VertexBufferHandler::glBindBufferARB = nullptr;
     std::string out;
-    EXPECT_EQ(generate("tri", VertexBufferHandler::Positions, 3, triangle, out), 0u);
-    EXPECT_FALSE(handler.Contains("tri", VertexBufferHandler::Positions));
-    handler.activateBuffer("tri", VertexBufferHandler::Positions);
+    EXPECT_EQ(generate("tri", VertexBufferHandler::POSITIONS, 3, triangle, out), 0u);
+    EXPECT_FALSE(handler.Contains("tri", VertexBufferHandler::POSITIONS));
+    handler.activateBuffer("tri", VertexBufferHandler::POSITIONS);
 
     const VertexBufferHandler again;
     EXPECT_NE(VertexBufferHandler::glBindBufferARB, nullptr) << "every construction looks them up again";

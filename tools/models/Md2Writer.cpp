@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr int kFrames = 2;
-constexpr int kHeaderBytes = 68;
-constexpr int kSkinBytes = 64;
-constexpr int kFrameHeaderBytes = 40;
+constexpr int FRAMES = 2;
+constexpr int HEADER_BYTES = 68;
+constexpr int SKIN_BYTES = 64;
+constexpr int FRAME_HEADER_BYTES = 40;
 
 class ByteSink {
 public:
@@ -84,7 +84,7 @@ std::vector<std::uint8_t> Md2Writer::encode(const Mesh& mesh, const Skin& skin, 
         float m[3];
         modelAxes(v.p, m);
         for (int a = 0; a < 3; ++a) {
-            const long b = std::lround((m[a] - lo[a]) / kScale);
+            const long b = std::lround((m[a] - lo[a]) / SCALE);
             if (b > 255) {
                 *error = "model is larger than 255 steps of 0.048 along an axis";
                 return {};
@@ -93,31 +93,31 @@ std::vector<std::uint8_t> Md2Writer::encode(const Mesh& mesh, const Skin& skin, 
             packed.push_back(static_cast<std::uint8_t>(b));
         }
     }
-    const float translate[3] = {-kScale * static_cast<float>(top[0]) / 2.0f,
-                                -kScale * static_cast<float>(top[1]) / 2.0f, 0.0f};
+    const float translate[3] = {-SCALE * static_cast<float>(top[0]) / 2.0f,
+                                -SCALE * static_cast<float>(top[1]) / 2.0f, 0.0f};
     // Game-space offset of the object's position within the mesh's own coordinates.
-    placement->offset = {lo[0] + kScale * static_cast<float>(top[0]) / 2.0f, lo[2],
-                         -(lo[1] + kScale * static_cast<float>(top[1]) / 2.0f)};
+    placement->offset = {lo[0] + SCALE * static_cast<float>(top[0]) / 2.0f, lo[2],
+                         -(lo[1] + SCALE * static_cast<float>(top[1]) / 2.0f)};
 
     const int numVerts = static_cast<int>(verts.size());
     const int numTris = static_cast<int>(tris.size());
     const int numGlCmds = numTris * 10 + 1;
-    const int frameSize = kFrameHeaderBytes + 4 * numVerts;
-    const int ofsSkins = kHeaderBytes;
-    const int ofsSt = ofsSkins + kSkinBytes;
+    const int frameSize = FRAME_HEADER_BYTES + 4 * numVerts;
+    const int ofsSkins = HEADER_BYTES;
+    const int ofsSt = ofsSkins + SKIN_BYTES;
     const int ofsTris = ofsSt + 4 * numVerts;
     const int ofsFrames = ofsTris + 12 * numTris;
-    const int ofsGlCmds = ofsFrames + kFrames * frameSize;
+    const int ofsGlCmds = ofsFrames + FRAMES * frameSize;
     const int ofsEnd = ofsGlCmds + 4 * numGlCmds;
 
     ByteSink out;
     const std::int32_t header[17] = {0x32504449, 8,        skin.width, skin.height, frameSize, 1,
-                                     numVerts,   numVerts, numTris,    numGlCmds,   kFrames,   ofsSkins,
+                                     numVerts,   numVerts, numTris,    numGlCmds,   FRAMES,    ofsSkins,
                                      ofsSt,      ofsTris,  ofsFrames,  ofsGlCmds,   ofsEnd};
     for (std::int32_t h : header) {
         out.i32(h);
     }
-    out.text(skin.name, kSkinBytes);
+    out.text(skin.name, SKIN_BYTES);
     for (const auto& v : verts) {
         out.i16(static_cast<std::int16_t>(std::lround(v.s * static_cast<float>(skin.width))));
         out.i16(static_cast<std::int16_t>(std::lround(v.t * static_cast<float>(skin.height))));
@@ -132,9 +132,9 @@ std::vector<std::uint8_t> Md2Writer::encode(const Mesh& mesh, const Skin& skin, 
             out.u16(static_cast<std::uint16_t>(k));
         }
     }
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < FRAMES; ++f) {
         for (int a = 0; a < 3; ++a) {
-            out.f32(kScale);
+            out.f32(SCALE);
         }
         for (float t : translate) {
             out.f32(t);

@@ -15,7 +15,7 @@
 
 class Md2Writer {
 public:
-    static constexpr float kScale = 0.048f;
+    static constexpr float SCALE = 0.048f;
 
     struct Skin {
         std::string name; // as stored in the file; its last path part names an image

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float PI = 3.14159265f;
 
 Vec3 sub(Vec3 a, Vec3 b)
 {
@@ -171,7 +171,7 @@ void Mesh::addCylinder(Vec3 a, Vec3 b, float ra, float rb, int segments, const S
     const Vec3 e2 = cross(axis, e1);
     const size_t firstTriangle = tris.size();
     auto ring = [&](Vec3 c, float r, int i) {
-        const float ang = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float ang = 2.0f * PI * static_cast<float>(i) / static_cast<float>(segments);
         return add(c, add(scale(e1, r * std::cos(ang)), scale(e2, r * std::sin(ang))));
     };
     const int first = static_cast<int>(verts.size());

@@ -3,19 +3,19 @@
 namespace {
 
 // Skin layouts, as the skin painter lays out its atlases.
-const SkinRegion kCamo{0.0f, 0.0f, 0.5f, 1.0f, 0.08f};
-const SkinRegion kTrack{0.5f, 0.0f, 0.75f, 1.0f, 0.06f};
-const SkinRegion kMetal{0.75f, 0.0f, 1.0f, 1.0f, 0.1f};
-const SkinRegion kFrontWall{0.0f, 0.0f, 1.0f, 0.5f};
-const SkinRegion kBrick{0.0f, 0.0f, 0.12f, 0.2f, 0.06f};
-const SkinRegion kGableWall{0.0f, 0.5f, 0.5f, 1.0f};
-const SkinRegion kRoof{0.5f, 0.5f, 1.0f, 1.0f};
-const SkinRegion kWhole{0.0f, 0.0f, 1.0f, 1.0f};
-const SkinRegion kMasonry{0.0f, 0.0f, 1.0f, 1.0f, 0.15f};
-const SkinRegion kBark{0.0f, 0.0f, 0.5f, 1.0f};
-const SkinRegion kLeaves{0.5f, 0.0f, 1.0f, 1.0f};
-const SkinRegion kCanopy{0.5f, 0.0f, 1.0f, 1.0f, 0.2f};
-const SkinRegion kStone{0.0f, 0.0f, 1.0f, 1.0f, 0.3f};
+const SkinRegion CAMO{0.0f, 0.0f, 0.5f, 1.0f, 0.08f};
+const SkinRegion TRACK{0.5f, 0.0f, 0.75f, 1.0f, 0.06f};
+const SkinRegion METAL{0.75f, 0.0f, 1.0f, 1.0f, 0.1f};
+const SkinRegion FRONT_WALL{0.0f, 0.0f, 1.0f, 0.5f};
+const SkinRegion BRICK{0.0f, 0.0f, 0.12f, 0.2f, 0.06f};
+const SkinRegion GABLE_WALL{0.0f, 0.5f, 0.5f, 1.0f};
+const SkinRegion ROOF{0.5f, 0.5f, 1.0f, 1.0f};
+const SkinRegion WHOLE{0.0f, 0.0f, 1.0f, 1.0f};
+const SkinRegion MASONRY{0.0f, 0.0f, 1.0f, 1.0f, 0.15f};
+const SkinRegion BARK{0.0f, 0.0f, 0.5f, 1.0f};
+const SkinRegion LEAVES{0.5f, 0.0f, 1.0f, 1.0f};
+const SkinRegion CANOPY{0.5f, 0.0f, 1.0f, 1.0f, 0.2f};
+const SkinRegion STONE{0.0f, 0.0f, 1.0f, 1.0f, 0.3f};
 
 } // namespace
 
@@ -26,14 +26,14 @@ void ModelLibrary::addRunningGear(Mesh& m, const TankShape& t)
     const std::vector<Vec2> track = {{-hl + 0.3f, 0.0f},           {hl - 0.35f, 0.0f},
                                      {hl, t.trackHeight * 0.5f},   {hl - 0.1f, t.trackHeight},
                                      {-hl + 0.05f, t.trackHeight}, {-hl, t.trackHeight * 0.45f}};
-    m.addExtrusionX(track, inner, hw, kTrack);
-    m.addExtrusionX(track, -hw, -inner, kTrack);
+    m.addExtrusionX(track, inner, hw, TRACK);
+    m.addExtrusionX(track, -hw, -inner, TRACK);
     const float r = t.trackHeight * 0.38f, y = r + 0.05f;
     for (int i = 0; i < t.wheels; ++i) {
         const float z =
             -hl + 0.7f + (t.length - 1.4f) * static_cast<float>(i) / static_cast<float>(t.wheels - 1);
-        m.addCylinder({hw - 0.02f, y, z}, {hw + 0.05f, y, z}, r, r, 10, kMetal, kMetal);
-        m.addCylinder({-hw + 0.02f, y, z}, {-hw - 0.05f, y, z}, r, r, 10, kMetal, kMetal);
+        m.addCylinder({hw - 0.02f, y, z}, {hw + 0.05f, y, z}, r, r, 10, METAL, METAL);
+        m.addCylinder({-hw + 0.02f, y, z}, {-hw - 0.05f, y, z}, r, r, 10, METAL, METAL);
     }
 }
 
@@ -41,12 +41,12 @@ void ModelLibrary::addHull(Mesh& m, const TankShape& t)
 {
     const float hl = t.length / 2.0f, hw = t.width / 2.0f, inner = hw - t.trackWidth;
     // The tub between the tracks and the sloped upper hull over them.
-    m.addBox({-inner, 0.25f, -hl + 0.2f}, {inner, t.trackHeight + 0.05f, hl - 0.3f}, kCamo);
+    m.addBox({-inner, 0.25f, -hl + 0.2f}, {inner, t.trackHeight + 0.05f, hl - 0.3f}, CAMO);
     const std::vector<Vec2> upper = {{-hl - 0.05f, t.trackHeight},
                                      {hl + 0.05f, t.trackHeight},
                                      {hl - 0.6f, t.deck},
                                      {-hl + 0.15f, t.deck}};
-    m.addExtrusionX(upper, -hw - 0.03f, hw + 0.03f, kCamo);
+    m.addExtrusionX(upper, -hw - 0.03f, hw + 0.03f, CAMO);
 }
 
 Vec3 ModelLibrary::addTurret(Mesh& m, const TankShape& t)
@@ -58,15 +58,14 @@ Vec3 ModelLibrary::addTurret(Mesh& m, const TankShape& t)
                                       {tw * 0.6f, tz + t.turretFront},
                                       {-tw * 0.6f, tz + t.turretFront},
                                       {-tw * 1.12f, tz + 0.25f}};
-    m.addTaperedY(turret, t.deck, t.turretTop, 0.85f, kCamo);
+    m.addTaperedY(turret, t.deck, t.turretTop, 0.85f, CAMO);
     const float axisY = t.deck + (t.turretTop - t.deck) * 0.5f;
     const float front = tz + t.turretFront;
     // Mantlet, commander's cupola and the stowage box on the turret's back.
-    m.addBox({-0.36f, axisY - 0.26f, front - 0.25f}, {0.36f, axisY + 0.22f, front + 0.22f}, kMetal);
+    m.addBox({-0.36f, axisY - 0.26f, front - 0.25f}, {0.36f, axisY + 0.22f, front + 0.22f}, METAL);
     const float cx = tw * 0.4f, cz = tz - t.turretBack * 0.35f;
-    m.addCylinder({cx, t.turretTop - 0.05f, cz}, {cx, t.turretTop + 0.28f, cz}, 0.3f, 0.27f, 10, kCamo,
-                  kMetal);
-    m.addBox({-tw * 0.7f, t.deck + 0.1f, back - 0.4f}, {tw * 0.7f, axisY + 0.05f, back + 0.05f}, kTrack);
+    m.addCylinder({cx, t.turretTop - 0.05f, cz}, {cx, t.turretTop + 0.28f, cz}, 0.3f, 0.27f, 10, CAMO, METAL);
+    m.addBox({-tw * 0.7f, t.deck + 0.1f, back - 0.4f}, {tw * 0.7f, axisY + 0.05f, back + 0.05f}, TRACK);
     return {0.0f, axisY, front};
 }
 
@@ -79,8 +78,8 @@ ModelEntry ModelLibrary::tank(const std::string& file, const std::string& skin, 
     // Barrel with a muzzle brake.
     const float y = mantlet.y, r = t.barrelRadius;
     const float tip = mantlet.z + 0.2f + t.barrelLength;
-    e.mesh.addCylinder({0.0f, y, mantlet.z + 0.1f}, {0.0f, y, tip - 0.3f}, r, r, 10, kMetal, kMetal);
-    e.mesh.addCylinder({0.0f, y, tip - 0.35f}, {0.0f, y, tip}, r * 1.5f, r * 1.4f, 10, kMetal, kMetal);
+    e.mesh.addCylinder({0.0f, y, mantlet.z + 0.1f}, {0.0f, y, tip - 0.3f}, r, r, 10, METAL, METAL);
+    e.mesh.addCylinder({0.0f, y, tip - 0.35f}, {0.0f, y, tip}, r * 1.5f, r * 1.4f, 10, METAL, METAL);
     e.barrelTip = {0.0f, y, tip};
     return e;
 }
@@ -89,8 +88,8 @@ ModelEntry ModelLibrary::bullet()
 {
     // A shell in model units; the game draws it at a hundredth of this.
     ModelEntry e{"bullet.md2", "bullet.jpg", 64, Mesh{}, false, {}};
-    e.mesh.addCylinder({0.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 7.0f}, 2.0f, 2.0f, 12, kWhole, kWhole);
-    e.mesh.addCylinder({0.0f, 2.0f, 7.0f}, {0.0f, 2.0f, 11.5f}, 2.0f, 0.0f, 12, kWhole, kWhole);
+    e.mesh.addCylinder({0.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 7.0f}, 2.0f, 2.0f, 12, WHOLE, WHOLE);
+    e.mesh.addCylinder({0.0f, 2.0f, 7.0f}, {0.0f, 2.0f, 11.5f}, 2.0f, 0.0f, 12, WHOLE, WHOLE);
     return e;
 }
 
@@ -99,19 +98,19 @@ ModelEntry ModelLibrary::house()
     ModelEntry e{"house.md2", "house.jpg", 512, Mesh{}, false, {}};
     Mesh& m = e.mesh;
     const float hx = 4.0f, hz = 3.5f, wall = 5.0f, ridge = 7.5f;
-    m.addPolygon({{-hx, 0.0f, hz}, {hx, 0.0f, hz}, {hx, wall, hz}, {-hx, wall, hz}}, kFrontWall);
-    m.addPolygon({{hx, 0.0f, -hz}, {-hx, 0.0f, -hz}, {-hx, wall, -hz}, {hx, wall, -hz}}, kFrontWall);
+    m.addPolygon({{-hx, 0.0f, hz}, {hx, 0.0f, hz}, {hx, wall, hz}, {-hx, wall, hz}}, FRONT_WALL);
+    m.addPolygon({{hx, 0.0f, -hz}, {-hx, 0.0f, -hz}, {-hx, wall, -hz}, {hx, wall, -hz}}, FRONT_WALL);
     m.addPolygon({{hx, 0.0f, hz}, {hx, 0.0f, -hz}, {hx, wall, -hz}, {hx, ridge, 0.0f}, {hx, wall, hz}},
-                 kGableWall);
+                 GABLE_WALL);
     m.addPolygon({{-hx, 0.0f, -hz}, {-hx, 0.0f, hz}, {-hx, wall, hz}, {-hx, ridge, 0.0f}, {-hx, wall, -hz}},
-                 kGableWall);
+                 GABLE_WALL);
     // Two roof slabs overhanging the walls, the ridge running along x.
     const float ez = hz + 0.45f, ey = wall - 0.3f, thick = 0.25f, top = ridge + 0.2f;
     m.addExtrusionX({{-ez, ey}, {-ez, ey + thick}, {0.0f, top + thick}, {0.0f, top}}, -hx - 0.35f, hx + 0.35f,
-                    kRoof);
+                    ROOF);
     m.addExtrusionX({{ez, ey}, {0.0f, top}, {0.0f, top + thick}, {ez, ey + thick}}, -hx - 0.35f, hx + 0.35f,
-                    kRoof);
-    m.addBox({1.5f, 5.6f, -1.9f}, {2.2f, 8.6f, -1.2f}, kBrick);
+                    ROOF);
+    m.addBox({1.5f, 5.6f, -1.9f}, {2.2f, 8.6f, -1.2f}, BRICK);
     return e;
 }
 
@@ -120,13 +119,13 @@ ModelEntry ModelLibrary::tower()
     ModelEntry e{"tower.md2", "masonry.jpg", 256, Mesh{}, false, {}};
     Mesh& m = e.mesh;
     const float h = 2.2f;
-    m.addTaperedY({{-h, -h}, {h, -h}, {h, h}, {-h, h}}, 0.0f, 9.0f, 0.82f, kMasonry);
-    m.addBox({-2.3f, 9.0f, -2.3f}, {2.3f, 9.6f, 2.3f}, kMasonry);
+    m.addTaperedY({{-h, -h}, {h, -h}, {h, h}, {-h, h}}, 0.0f, 9.0f, 0.82f, MASONRY);
+    m.addBox({-2.3f, 9.0f, -2.3f}, {2.3f, 9.6f, 2.3f}, MASONRY);
     const float c = 2.3f, w = 0.8f;
     for (int i = 0; i < 4; ++i) {
         const float sx = (i & 1) ? 1.0f : -1.0f, sz = (i & 2) ? 1.0f : -1.0f;
         const Vec3 lo{sx > 0 ? c - w : -c, 9.6f, sz > 0 ? c - w : -c};
-        m.addBox(lo, {lo.x + w, 10.6f, lo.z + w}, kMasonry);
+        m.addBox(lo, {lo.x + w, 10.6f, lo.z + w}, MASONRY);
     }
     return e;
 }
@@ -135,10 +134,10 @@ ModelEntry ModelLibrary::pine()
 {
     ModelEntry e{"pine.md2", "tree.jpg", 256, Mesh{}, false, {}};
     Mesh& m = e.mesh;
-    m.addCylinder({0.0f, 0.0f, 0.0f}, {0.0f, 2.6f, 0.0f}, 0.3f, 0.22f, 8, kBark, kBark);
-    m.addCylinder({0.0f, 1.6f, 0.0f}, {0.0f, 4.8f, 0.0f}, 2.3f, 0.0f, 10, kLeaves, kLeaves);
-    m.addCylinder({0.0f, 3.6f, 0.0f}, {0.0f, 6.6f, 0.0f}, 1.8f, 0.0f, 10, kLeaves, kLeaves);
-    m.addCylinder({0.0f, 5.6f, 0.0f}, {0.0f, 8.6f, 0.0f}, 1.2f, 0.0f, 10, kLeaves, kLeaves);
+    m.addCylinder({0.0f, 0.0f, 0.0f}, {0.0f, 2.6f, 0.0f}, 0.3f, 0.22f, 8, BARK, BARK);
+    m.addCylinder({0.0f, 1.6f, 0.0f}, {0.0f, 4.8f, 0.0f}, 2.3f, 0.0f, 10, LEAVES, LEAVES);
+    m.addCylinder({0.0f, 3.6f, 0.0f}, {0.0f, 6.6f, 0.0f}, 1.8f, 0.0f, 10, LEAVES, LEAVES);
+    m.addCylinder({0.0f, 5.6f, 0.0f}, {0.0f, 8.6f, 0.0f}, 1.2f, 0.0f, 10, LEAVES, LEAVES);
     return e;
 }
 
@@ -146,16 +145,16 @@ ModelEntry ModelLibrary::broadleaf()
 {
     ModelEntry e{"oak.md2", "tree.jpg", 256, Mesh{}, false, {}};
     Mesh& m = e.mesh;
-    m.addCylinder({0.0f, 0.0f, 0.0f}, {0.0f, 4.0f, 0.0f}, 0.4f, 0.28f, 8, kBark, kBark);
-    m.addBlob({0.0f, 5.3f, 0.0f}, {2.6f, 2.0f, 2.6f}, 2, 0.3f, 0.0f, 31u, kCanopy);
-    m.addBlob({0.9f, 6.4f, -0.6f}, {1.5f, 1.2f, 1.5f}, 2, 0.3f, 0.0f, 37u, kCanopy);
+    m.addCylinder({0.0f, 0.0f, 0.0f}, {0.0f, 4.0f, 0.0f}, 0.4f, 0.28f, 8, BARK, BARK);
+    m.addBlob({0.0f, 5.3f, 0.0f}, {2.6f, 2.0f, 2.6f}, 2, 0.3f, 0.0f, 31u, CANOPY);
+    m.addBlob({0.9f, 6.4f, -0.6f}, {1.5f, 1.2f, 1.5f}, 2, 0.3f, 0.0f, 37u, CANOPY);
     return e;
 }
 
 ModelEntry ModelLibrary::rock()
 {
     ModelEntry e{"rock.md2", "rock.jpg", 256, Mesh{}, false, {}};
-    e.mesh.addBlob({0.0f, 0.5f, 0.0f}, {1.8f, 1.3f, 1.4f}, 2, 0.35f, 0.0f, 53u, kStone);
+    e.mesh.addBlob({0.0f, 0.5f, 0.0f}, {1.8f, 1.3f, 1.4f}, 2, 0.35f, 0.0f, 53u, STONE);
     return e;
 }
 
@@ -163,7 +162,7 @@ ModelEntry ModelLibrary::crate()
 {
     ModelEntry e{"crate.md2", "crate.jpg", 256, Mesh{}, false, {}};
     const std::vector<Vec2> side = {{-0.8f, 0.0f}, {0.8f, 0.0f}, {0.8f, 1.6f}, {-0.8f, 1.6f}};
-    e.mesh.addExtrusionX(side, -0.8f, 0.8f, kWhole);
+    e.mesh.addExtrusionX(side, -0.8f, 0.8f, WHOLE);
     return e;
 }
 

@@ -5,17 +5,17 @@
 
 namespace {
 
-constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
-constexpr int kAdvance = kGlyphWidth + 1;
+constexpr int GLYPH_WIDTH = 5;
+constexpr int GLYPH_HEIGHT = 7;
+constexpr int ADVANCE = GLYPH_WIDTH + 1;
 
 struct GlyphRow {
     char c;
-    const char* rows[kGlyphHeight];
+    const char* rows[GLYPH_HEIGHT];
 };
 
 // One entry per character; "#" is a lit cell.
-const GlyphRow kGlyphs[] = {
+const GlyphRow GLYPHS[] = {
     {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
     {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
@@ -53,7 +53,7 @@ const GlyphRow kGlyphs[] = {
 const char* const* BitmapFont::glyph(char c)
 {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const GlyphRow& g : kGlyphs) {
+    for (const GlyphRow& g : GLYPHS) {
         if (g.c == upper) {
             return g.rows;
         }
@@ -63,12 +63,12 @@ const char* const* BitmapFont::glyph(char c)
 
 bool BitmapFont::lit(const std::string& text, int column, int row)
 {
-    if (column < 0 || row < 0 || row >= kGlyphHeight) {
+    if (column < 0 || row < 0 || row >= GLYPH_HEIGHT) {
         return false;
     }
-    const size_t index = static_cast<size_t>(column / kAdvance);
-    const int inGlyph = column % kAdvance;
-    if (index >= text.size() || inGlyph >= kGlyphWidth) {
+    const size_t index = static_cast<size_t>(column / ADVANCE);
+    const int inGlyph = column % ADVANCE;
+    if (index >= text.size() || inGlyph >= GLYPH_WIDTH) {
         return false;
     }
     const char* const* rows = glyph(text[index]);
@@ -77,7 +77,7 @@ bool BitmapFont::lit(const std::string& text, int column, int row)
 
 float BitmapFont::textWidth(const std::string& text, float cell)
 {
-    return text.empty() ? 0.0f : (static_cast<float>(text.size() * kAdvance) - 1.0f) * cell;
+    return text.empty() ? 0.0f : (static_cast<float>(text.size() * ADVANCE) - 1.0f) * cell;
 }
 
 float BitmapFont::coverage(const std::string& text, float x, float y, float cell, float px, float py)

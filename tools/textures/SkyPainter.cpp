@@ -4,26 +4,26 @@
 
 namespace {
 
-constexpr float kHalf = 200.0f;
-constexpr float kDegree = 0.017453292f;
+constexpr float HALF = 200.0f;
+constexpr float DEGREE = 0.017453292f;
 
 // Corners as the sky drawing lays them: texture (0, 0), (1, 0) and (0, 1) of each face.
-const SkyPainter::Face kFaces[] = {
-    {"up.png", {-kHalf, kHalf, -kHalf}, {kHalf, kHalf, -kHalf}, {-kHalf, kHalf, kHalf}},
-    {"bottom.png", {-kHalf, -kHalf, kHalf}, {kHalf, -kHalf, kHalf}, {-kHalf, -kHalf, -kHalf}},
-    {"front.png", {kHalf, kHalf, -kHalf}, {-kHalf, kHalf, -kHalf}, {kHalf, -kHalf, -kHalf}},
-    {"left.png", {-kHalf, kHalf, -kHalf}, {-kHalf, kHalf, kHalf}, {-kHalf, -kHalf, -kHalf}},
-    {"back.png", {-kHalf, kHalf, kHalf}, {kHalf, kHalf, kHalf}, {-kHalf, -kHalf, kHalf}},
-    {"right.png", {kHalf, kHalf, kHalf}, {kHalf, kHalf, -kHalf}, {kHalf, -kHalf, kHalf}},
+const SkyPainter::Face FACES[] = {
+    {"up.png", {-HALF, HALF, -HALF}, {HALF, HALF, -HALF}, {-HALF, HALF, HALF}},
+    {"bottom.png", {-HALF, -HALF, HALF}, {HALF, -HALF, HALF}, {-HALF, -HALF, -HALF}},
+    {"front.png", {HALF, HALF, -HALF}, {-HALF, HALF, -HALF}, {HALF, -HALF, -HALF}},
+    {"left.png", {-HALF, HALF, -HALF}, {-HALF, HALF, HALF}, {-HALF, -HALF, -HALF}},
+    {"back.png", {-HALF, HALF, HALF}, {HALF, HALF, HALF}, {-HALF, -HALF, HALF}},
+    {"right.png", {HALF, HALF, HALF}, {HALF, HALF, -HALF}, {HALF, -HALF, HALF}},
 };
 
-const Color kZenith{0.20f, 0.40f, 0.78f, 1.0f};
-const Color kHorizon{0.74f, 0.83f, 0.92f, 1.0f};
-const Color kHaze{0.62f, 0.68f, 0.70f, 1.0f};
-const Color kFarGround{0.36f, 0.42f, 0.30f, 1.0f};
-const Color kMountain{0.45f, 0.52f, 0.62f, 1.0f};
-const Color kCloudLit{0.98f, 0.97f, 0.95f, 1.0f};
-const Color kCloudShade{0.62f, 0.66f, 0.74f, 1.0f};
+const Color ZENITH{0.20f, 0.40f, 0.78f, 1.0f};
+const Color HORIZON{0.74f, 0.83f, 0.92f, 1.0f};
+const Color HAZE{0.62f, 0.68f, 0.70f, 1.0f};
+const Color FAR_GROUND{0.36f, 0.42f, 0.30f, 1.0f};
+const Color MOUNTAIN{0.45f, 0.52f, 0.62f, 1.0f};
+const Color CLOUD_LIT{0.98f, 0.97f, 0.95f, 1.0f};
+const Color CLOUD_SHADE{0.62f, 0.66f, 0.74f, 1.0f};
 
 SkyPainter::Vec3 normalised(SkyPainter::Vec3 v)
 {
@@ -35,8 +35,8 @@ SkyPainter::Vec3 normalised(SkyPainter::Vec3 v)
 
 const SkyPainter::Face* SkyPainter::faces(int* count)
 {
-    *count = static_cast<int>(sizeof(kFaces) / sizeof(kFaces[0]));
-    return kFaces;
+    *count = static_cast<int>(sizeof(FACES) / sizeof(FACES[0]));
+    return FACES;
 }
 
 Image SkyPainter::paint(const Face& face, int size) const
@@ -61,11 +61,11 @@ Color SkyPainter::color(Vec3 d) const
     const float elevation = std::asin(d.y);
     const Color open = elevation < 0.0f ? below(elevation) : above(d, elevation);
     // Distant ridges, hazier toward their feet, with a soft outline so they do not show stair steps.
-    const float ridge = smoothstep(0.15f * kDegree, -0.15f * kDegree, elevation - mountainTop(d));
+    const float ridge = smoothstep(0.15f * DEGREE, -0.15f * DEGREE, elevation - mountainTop(d));
     if (ridge <= 0.0f) {
         return open;
     }
-    const Color rock = mix(kMountain, kHaze, smoothstep(1.2f * kDegree, -0.6f * kDegree, elevation) * 0.6f);
+    const Color rock = mix(MOUNTAIN, HAZE, smoothstep(1.2f * DEGREE, -0.6f * DEGREE, elevation) * 0.6f);
     return mix(open, rock, ridge);
 }
 
@@ -77,20 +77,20 @@ float SkyPainter::mountainTop(Vec3 d) const
     }
     // Sampled on a circle, so the ridge line closes around the horizon.
     const float n = noise.fractal3(d.x / len * 2.2f + 7.0f, 3.0f, d.z / len * 2.2f + 7.0f, 5);
-    return (n - 0.42f) * 9.0f * kDegree;
+    return (n - 0.42f) * 9.0f * DEGREE;
 }
 
 Color SkyPainter::below(float elevation) const
 {
-    return mix(kHaze, kFarGround, smoothstep(0.0f, -0.35f, elevation));
+    return mix(HAZE, FAR_GROUND, smoothstep(0.0f, -0.35f, elevation));
 }
 
 Color SkyPainter::above(Vec3 d, float elevation) const
 {
-    const Color sky = mix(kHorizon, kZenith, std::pow(smoothstep(0.0f, 1.45f, elevation), 0.6f));
+    const Color sky = mix(HORIZON, ZENITH, std::pow(smoothstep(0.0f, 1.45f, elevation), 0.6f));
     // Clouds live between the horizon and about 28 degrees, flattened like a cloud layer.
     const float band =
-        smoothstep(0.0f, 4.0f * kDegree, elevation) * smoothstep(28.0f * kDegree, 12.0f * kDegree, elevation);
+        smoothstep(0.0f, 4.0f * DEGREE, elevation) * smoothstep(28.0f * DEGREE, 12.0f * DEGREE, elevation);
     if (band <= 0.0f) {
         return sky;
     }
@@ -98,6 +98,6 @@ Color SkyPainter::above(Vec3 d, float elevation) const
     const float density = smoothstep(0.47f, 0.68f, n) * band;
     const float shade =
         smoothstep(0.45f, 0.75f, noise.fractal3(d.x * 6.0f + 3.0f, d.y * 20.0f, d.z * 6.0f, 4));
-    const Color cloud = mix(kCloudLit, kCloudShade, shade * 0.7f);
-    return mix(mix(sky, kHorizon, smoothstep(6.0f * kDegree, 0.0f, elevation) * 0.5f), cloud, density);
+    const Color cloud = mix(CLOUD_LIT, CLOUD_SHADE, shade * 0.7f);
+    return mix(mix(sky, HORIZON, smoothstep(6.0f * DEGREE, 0.0f, elevation) * 0.5f), cloud, density);
 }

@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr float kSky = 200.0f;
-constexpr float kQuad = 5.0f;
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 768;
+constexpr float SKY = 200.0f;
+constexpr float QUAD = 5.0f;
 
 struct SkyQuad {
     const char* texture;
@@ -40,24 +40,24 @@ struct SkyQuad {
 };
 
 // The sky drawing's faces, corners and texture coordinates; the top face is laid like the bottom one.
-const SkyQuad kSkyQuads[] = {
+const SkyQuad SKY_QUADS[] = {
     {"up.png",
-     {{-kSky, kSky, -kSky}, {kSky, kSky, -kSky}, {kSky, kSky, kSky}, {-kSky, kSky, kSky}},
+     {{-SKY, SKY, -SKY}, {SKY, SKY, -SKY}, {SKY, SKY, SKY}, {-SKY, SKY, SKY}},
      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
     {"bottom.png",
-     {{-kSky, -kSky, -kSky}, {kSky, -kSky, -kSky}, {kSky, -kSky, kSky}, {-kSky, -kSky, kSky}},
+     {{-SKY, -SKY, -SKY}, {SKY, -SKY, -SKY}, {SKY, -SKY, SKY}, {-SKY, -SKY, SKY}},
      {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
     {"front.png",
-     {{-kSky, kSky, -kSky}, {kSky, kSky, -kSky}, {kSky, -kSky, -kSky}, {-kSky, -kSky, -kSky}},
+     {{-SKY, SKY, -SKY}, {SKY, SKY, -SKY}, {SKY, -SKY, -SKY}, {-SKY, -SKY, -SKY}},
      {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
     {"left.png",
-     {{-kSky, kSky, kSky}, {-kSky, kSky, -kSky}, {-kSky, -kSky, -kSky}, {-kSky, -kSky, kSky}},
+     {{-SKY, SKY, SKY}, {-SKY, SKY, -SKY}, {-SKY, -SKY, -SKY}, {-SKY, -SKY, SKY}},
      {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
     {"back.png",
-     {{kSky, kSky, kSky}, {-kSky, kSky, kSky}, {-kSky, -kSky, kSky}, {kSky, -kSky, kSky}},
+     {{SKY, SKY, SKY}, {-SKY, SKY, SKY}, {-SKY, -SKY, SKY}, {SKY, -SKY, SKY}},
      {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
     {"right.png",
-     {{kSky, kSky, -kSky}, {kSky, kSky, kSky}, {kSky, -kSky, kSky}, {kSky, -kSky, -kSky}},
+     {{SKY, SKY, -SKY}, {SKY, SKY, SKY}, {SKY, -SKY, SKY}, {SKY, -SKY, -SKY}},
      {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
 };
 
@@ -122,7 +122,7 @@ void drawSky(Scene& s, const float* eye)
     TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
     glPushMatrix();
     glTranslatef(eye[0], eye[1], eye[2]);
-    for (const SkyQuad& q : kSkyQuads) {
+    for (const SkyQuad& q : SKY_QUADS) {
         glBindTexture(GL_TEXTURE_2D, s.textures.getTextureIDByString(q.texture));
         glBegin(GL_QUADS);
         for (int i = 0; i < 4; ++i) {
@@ -151,7 +151,7 @@ void drawTerrain(Scene& s)
 {
     glEnable(GL_TEXTURE_2D);
     bindMipmapped(s, s.level->getBGPicture());
-    const int step = static_cast<int>(kQuad);
+    const int step = static_cast<int>(QUAD);
     glBegin(GL_QUADS);
     for (int a = 0; a < s.mapSize; a += step) {
         for (int b = 0; b < s.mapSize; b += step) {
@@ -192,14 +192,14 @@ void drawModel(Scene& s, const ObjectData& object)
 
 void saveShot(const std::string& path)
 {
-    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 3);
+    std::vector<unsigned char> pixels(static_cast<size_t>(WIDTH) * HEIGHT * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    Image shot(kWidth, kHeight, Color{});
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    Image shot(WIDTH, HEIGHT, Color{});
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
             // GL's first row is the bottom of the window.
-            const unsigned char* p = &pixels[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3];
+            const unsigned char* p = &pixels[(static_cast<size_t>(HEIGHT - 1 - y) * WIDTH + x) * 3];
             shot.at(x, y) = Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
         }
     }
@@ -260,7 +260,7 @@ void initGl()
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(60.0, static_cast<double>(kWidth) / kHeight, 0.5, 1000.0);
+    gluPerspective(60.0, static_cast<double>(WIDTH) / HEIGHT, 0.5, 1000.0);
     glMatrixMode(GL_MODELVIEW);
 }
 
@@ -287,7 +287,7 @@ int main(int argc, char** argv)
     scene = &s;
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowPosition(0, 0);
-    glutInitWindowSize(kWidth, kHeight);
+    glutInitWindowSize(WIDTH, HEIGHT);
     glutCreateWindow("grellon data viewer");
     initGl();
     glutDisplayFunc(display);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kSizeFile = "sizex=1.50000000\r\nsizey=0.25000000\r\nsizez=2.00000000\r\n"
+const char* const SIZE_FILE = "sizex=1.50000000\r\nsizey=0.25000000\r\nsizez=2.00000000\r\n"
                               "sizexreal=-31.25000000\r\nsizeyreal=5.20833330\r\nsizezreal=41.66666600\r\n";
 
 PhysXActor sizedActor()
@@ -37,7 +37,7 @@ protected:
 TEST_F(ConfigReaderFiles, SizeFileHoldsSixCrLfLinesOfEightDecimals)
 {
     reader.SetPhysXActor(sizedActor(), folder.path("TM_house.ini"));
-    EXPECT_EQ(folder.read("TM_house.ini"), kSizeFile);
+    EXPECT_EQ(folder.read("TM_house.ini"), SIZE_FILE);
 
     PhysXActor zero;
     zero.setSizes(0.0, -0.5, 0.123456789);
@@ -74,7 +74,7 @@ TEST_F(ConfigReaderFiles, SizeFileReadsInAnyOrderWithLineFeedsAndComments)
 
 TEST_F(ConfigReaderFiles, SizeFileWithoutALineThrowsForItsKey)
 {
-    std::string text = kSizeFile;
+    std::string text = SIZE_FILE;
     folder.write("TM_a.ini", text.substr(0, text.find("sizezreal")));
     try {
         reader.ReadPhysXActor("TM_a.ini");
@@ -103,17 +103,17 @@ TEST_F(ConfigReaderFiles, SizeFileThatCannotBeWrittenNamesThePathAndKeepsTheOldF
               "Error: couldn't write \"no/such/folder/TM_house.ini\"!\n");
 
     // The temporary file cannot be made: the old size file stays whole.
-    folder.write("TM_house.ini", kSizeFile);
+    folder.write("TM_house.ini", SIZE_FILE);
     folder.write("TM_house.ini.tmp/blocker", "");
     testing::internal::CaptureStderr();
     reader.SetPhysXActor(PhysXActor(), "TM_house.ini");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: couldn't write \"TM_house.ini\"!\n");
-    EXPECT_EQ(folder.read("TM_house.ini"), kSizeFile);
+    EXPECT_EQ(folder.read("TM_house.ini"), SIZE_FILE);
 }
 
 TEST_F(ConfigReaderFiles, SizeFileNamedOutsideItsFolderIsRefused)
 {
-    folder.write("inner/TM_a.ini", kSizeFile);
+    folder.write("inner/TM_a.ini", SIZE_FILE);
     testing::internal::CaptureStderr();
     reader.SetPhysXActor(sizedActor(), "inner/TM_../../escaped.ini");
     EXPECT_THROW(reader.ReadPhysXActor("inner/TM_../../TM_a.ini"), ConfigFile::file_not_found);

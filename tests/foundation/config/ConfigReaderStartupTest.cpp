@@ -10,7 +10,7 @@ namespace {
 
 using Keys = std::map<std::string, std::string>;
 
-const Keys kGlutKeys = {
+const Keys GLUT_KEYS = {
     {"reswidth", "800"},
     {"resheight", "600"},
     {"winposwidth", "10"},
@@ -44,7 +44,7 @@ const Keys kGlutKeys = {
     {"gl_clear_color_alpha", "0.4"},
 };
 
-const Keys kPlayerKeys = {
+const Keys PLAYER_KEYS = {
     {"buttonup1", "w"},    {"buttondown1", "s"}, {"buttonleft1", "a"},   {"buttonright1", "d"},
     {"shoot1", "q"},       {"buttonup2", "i"},   {"buttondown2", "k"},   {"buttonleft2", "j"},
     {"buttonright2", "l"}, {"shoot2", "u"},      {"playername1", "Red"}, {"playername2", "Blue"},
@@ -119,7 +119,7 @@ void readGlut(ConfigReader& reader)
 
 TEST_F(ConfigReaderStartup, GlutConfigFillsEveryField)
 {
-    writeConfig("glutconfig.ini", kGlutKeys);
+    writeConfig("glutconfig.ini", GLUT_KEYS);
     const GlutConfig glut = reader.ReadGlutConfig();
     EXPECT_EQ(glut.getResolution().getWidth(), 800);
     EXPECT_EQ(glut.getResolution().getHeight(), 600);
@@ -155,14 +155,14 @@ TEST_F(ConfigReaderStartup, DisplayModeAddsTheBitsOfTheSetFlags)
         {{{"glut_rgba", "false"}, {"glut_rgb", "true"}, {"glut_single", "true"}}, 18},
     };
     for (const auto& c : cases) {
-        writeConfig("glutconfig.ini", changed(kGlutKeys, c.first));
+        writeConfig("glutconfig.ini", changed(GLUT_KEYS, c.first));
         EXPECT_EQ(reader.ReadGlutConfig().getDisplayMode(), c.second);
     }
 }
 
 TEST_F(ConfigReaderStartup, DepthFunctionIsTheLastTrueFlagInOrder)
 {
-    const Keys allFalse = changed(kGlutKeys, {{"gl_depth_func_lequal", "false"}});
+    const Keys allFalse = changed(GLUT_KEYS, {{"gl_depth_func_lequal", "false"}});
     const std::pair<Keys, int> cases[] = {
         {{}, 0},
         {{{"gl_depth_func_less", "true"}, {"gl_depth_func_lequal", "true"}}, 0x0203},
@@ -180,7 +180,7 @@ TEST_F(ConfigReaderStartup, DepthFunctionIsTheLastTrueFlagInOrder)
 
 TEST_F(ConfigReaderStartup, WindowPositionMayBeLeftOut)
 {
-    writeConfig("glutconfig.ini", without(without(kGlutKeys, "winposwidth"), "winposheight"));
+    writeConfig("glutconfig.ini", without(without(GLUT_KEYS, "winposwidth"), "winposheight"));
     const GlutConfig glut = reader.ReadGlutConfig();
     EXPECT_EQ(glut.getWindowPos().getWidth(), 0);
     EXPECT_EQ(glut.getWindowPos().getHeight(), 0);
@@ -188,7 +188,7 @@ TEST_F(ConfigReaderStartup, WindowPositionMayBeLeftOut)
 
 TEST_F(ConfigReaderStartup, GameModeUsesTheResolutionTextsAsWritten)
 {
-    writeConfig("glutconfig.ini", changed(kGlutKeys, {{"reswidth", "800.0"}}));
+    writeConfig("glutconfig.ini", changed(GLUT_KEYS, {{"reswidth", "800.0"}}));
     const GlutConfig glut = reader.ReadGlutConfig();
     EXPECT_EQ(glut.getResolution().getWidth(), 800);
     EXPECT_EQ(glut.getGameMode(), "800.0x600:32");
@@ -197,10 +197,10 @@ TEST_F(ConfigReaderStartup, GameModeUsesTheResolutionTextsAsWritten)
 TEST_F(ConfigReaderStartup, MissingGlutKeyIsReportedInReadingOrder)
 {
     const std::pair<Keys, const char*> cases[] = {
-        {without(kGlutKeys, "reswidth"), "reswidth"},
-        {without(without(kGlutKeys, "reswidth"), "windowname"), "windowname"},
-        {without(without(kGlutKeys, "gl_clear_color_alpha"), "gl_clear_depth"), "gl_clear_depth"},
-        {without(kGlutKeys, "gl_clear_color_alpha"), "gl_clear_color_alpha"},
+        {without(GLUT_KEYS, "reswidth"), "reswidth"},
+        {without(without(GLUT_KEYS, "reswidth"), "windowname"), "windowname"},
+        {without(without(GLUT_KEYS, "gl_clear_color_alpha"), "gl_clear_depth"), "gl_clear_depth"},
+        {without(GLUT_KEYS, "gl_clear_color_alpha"), "gl_clear_color_alpha"},
     };
     for (const auto& c : cases) {
         writeConfig("glutconfig.ini", c.first);
@@ -227,7 +227,7 @@ TEST_F(ConfigReaderStartup, MissingFilesThrowFileNotFoundWithTheirPaths)
 
 TEST_F(ConfigReaderStartup, PlayerConfigFillsKeysNamesAndZoomCodes)
 {
-    writeConfig("playerconfig.ini", changed(kPlayerKeys, {{"buttonup1", "wasd"}}));
+    writeConfig("playerconfig.ini", changed(PLAYER_KEYS, {{"buttonup1", "wasd"}}));
     const PlayerConfig players = reader.ReadPlayerConfig();
     EXPECT_EQ(players.getUpButton1(), 'w');
     EXPECT_EQ(players.getDownButton1(), 's');
@@ -248,7 +248,7 @@ TEST_F(ConfigReaderStartup, PlayerConfigFillsKeysNamesAndZoomCodes)
 
 TEST_F(ConfigReaderStartup, ZoomKeyKeepsTheLowEightBitsOfItsCode)
 {
-    writeConfig("playerconfig.ini", changed(kPlayerKeys, {{"zoomin", "299"}, {"zoomout", "200"}}));
+    writeConfig("playerconfig.ini", changed(PLAYER_KEYS, {{"zoomin", "299"}, {"zoomout", "200"}}));
     const PlayerConfig players = reader.ReadPlayerConfig();
     EXPECT_EQ(static_cast<unsigned char>(players.getZoomIn()), 43);
     EXPECT_EQ(static_cast<unsigned char>(players.getZoomOut()), 200);
@@ -256,7 +256,7 @@ TEST_F(ConfigReaderStartup, ZoomKeyKeepsTheLowEightBitsOfItsCode)
 
 TEST_F(ConfigReaderStartup, LaterPlayerKeyLineReplacesAnEarlierOne)
 {
-    folder.write("data/config/playerconfig.ini", "shoot1=x\n" + fileText(kPlayerKeys));
+    folder.write("data/config/playerconfig.ini", "shoot1=x\n" + fileText(PLAYER_KEYS));
     EXPECT_EQ(reader.ReadPlayerConfig().getShootButton1(), 'q');
 }
 

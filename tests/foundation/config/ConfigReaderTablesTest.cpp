@@ -8,12 +8,12 @@
 
 namespace {
 
-const char* const kTank = "accel=2.5\nturningrate=90\nmaxspeedforward=30\nmaxspeedreturn=10\n"
-                          "posturmx=0.5\nposturmy=1.5\nposturmz=-0.5\n"
-                          "muendungposx=0\nmuendungposy=0.25\nmuendungposz=3\n"
-                          "life=80\nmaxlife=100\nammunition=40\nmodel=tank.md2\nEndConfigFile\n";
+const char* const TANK = "accel=2.5\nturningrate=90\nmaxspeedforward=30\nmaxspeedreturn=10\n"
+                         "posturmx=0.5\nposturmy=1.5\nposturmz=-0.5\n"
+                         "muendungposx=0\nmuendungposy=0.25\nmuendungposz=3\n"
+                         "life=80\nmaxlife=100\nammunition=40\nmodel=tank.md2\nEndConfigFile\n";
 
-const char* const kCannon = "explosiontime=2.9\nreloadtime=0.5\nshootdelay=1.5\nspeed=40\nweaponpower=12\n";
+const char* const CANNON = "explosiontime=2.9\nreloadtime=0.5\nshootdelay=1.5\nspeed=40\nweaponpower=12\n";
 
 class ConfigReaderTables : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ConfigReaderTables, VehicleTypeFileFillsEveryField)
 {
-    folder.write("data/config/fahrzeuge/tank.ini", kTank);
+    folder.write("data/config/fahrzeuge/tank.ini", TANK);
     const CFahrzeugTypDaten type = reader.ReadFahrzeug("data/config/fahrzeuge/tank.ini", "Tank");
     EXPECT_EQ(type.getName(), "Tank");
     EXPECT_FLOAT_EQ(type.getAccel(), 2.5f);
@@ -48,7 +48,7 @@ TEST_F(ConfigReaderTables, VehicleTypeFileFillsEveryField)
 
 TEST_F(ConfigReaderTables, EveryVehicleKeyIsRequired)
 {
-    const std::string text = kTank;
+    const std::string text = TANK;
     const std::string keys[] = {"accel",    "turningrate", "maxspeedforward", "maxspeedreturn",
                                 "posturmx", "posturmz",    "muendungposx",    "muendungposz",
                                 "life",     "maxlife",     "ammunition",      "model"};
@@ -66,7 +66,7 @@ TEST_F(ConfigReaderTables, EveryVehicleKeyIsRequired)
 
 TEST_F(ConfigReaderTables, WeaponFileKeepsOnlyWholeSecondsOfTheExplosionTime)
 {
-    folder.write("cannon.ini", kCannon);
+    folder.write("cannon.ini", CANNON);
     const Weapon weapon = reader.ReadWeapon("cannon.ini", "Cannon");
     EXPECT_EQ(weapon.getWeaponName(), "Cannon");
     EXPECT_EQ(weapon.getExplosionTime(), 2.0f);
@@ -106,7 +106,7 @@ TEST_F(ConfigReaderTables, IndexEndsAtTheFirstMissingNumber)
     folder.write("data/config/weaponconfig.ini", "weaponname1=Cannon\nweaponpath1=data/config/w/cannon.ini\n"
                                                  "weaponname2=Mortar\nweaponpath2=data/config/w/mortar.ini\n"
                                                  "weaponname4=Laser\nweaponpath4=data/config/w/absent.ini\n");
-    folder.write("data/config/w/cannon.ini", kCannon);
+    folder.write("data/config/w/cannon.ini", CANNON);
     folder.write("data/config/w/mortar.ini", "explosiontime=5\nreloadtime=3\nshootdelay=3\nspeed=15\n"
                                              "weaponpower=30\n");
     const auto table = own(reader.ReadWeapons());
@@ -128,8 +128,8 @@ TEST_F(ConfigReaderTables, RepeatedNameKeepsTheLaterFile)
 {
     folder.write("data/config/fahrzeugconfig.ini", "fahrzeugname1=Tank\nfahrzeugpath1=data/config/a.ini\n"
                                                    "fahrzeugname2=Tank\nfahrzeugpath2=data/config/b.ini\n");
-    folder.write("data/config/a.ini", kTank);
-    std::string second = kTank;
+    folder.write("data/config/a.ini", TANK);
+    std::string second = TANK;
     second.replace(second.find("tank.md2"), 8, "heavy.md2");
     folder.write("data/config/b.ini", second);
     const auto table = own(reader.ReadFahrzeuge());
@@ -170,10 +170,10 @@ TEST_F(ConfigReaderTables, MissingIndexOrEntryFileThrowsFileNotFound)
 TEST_F(ConfigReaderTables, EntryPathOutsideTheGameFolderIsRejected)
 {
     ScratchFolder outside;
-    outside.write("tank.ini", kTank);
+    outside.write("tank.ini", TANK);
     const std::string paths[] = {outside.path("tank.ini"), "../tank.ini", "data/../../tank.ini",
                                  "data\\..\\..\\tank.ini"};
-    folder.write("tank.ini", kTank);
+    folder.write("tank.ini", TANK);
     for (const std::string& path : paths) {
         folder.write("data/config/fahrzeugconfig.ini", "fahrzeugname1=Tank\nfahrzeugpath1=" + path + "\n");
         testing::internal::CaptureStderr();

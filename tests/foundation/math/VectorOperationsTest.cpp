@@ -11,7 +11,7 @@ namespace {
 
 using Vec = std::array<float, 3>;
 
-const double kQuarterTurn = 1.5707963267948966;
+const double QUARTER_TURN = 1.5707963267948966;
 
 void expectNear(const Vec& actual, const Vec& expected, float tolerance)
 {
@@ -31,12 +31,12 @@ TEST(VectorOperations, RotationsTurnClockwiseSeenFromThePositiveAxis)
         Vec expected;
     };
     const std::vector<RotationCase> cases = {
-        {&VectorOperations::rotationZ, {1.0f, 0.0f, 0.0f}, kQuarterTurn, {0.0f, -1.0f, 0.0f}},
-        {&VectorOperations::rotationX, {0.0f, 1.0f, 0.0f}, kQuarterTurn, {0.0f, 0.0f, -1.0f}},
-        {&VectorOperations::rotationY, {1.0f, 0.0f, 0.0f}, kQuarterTurn, {0.0f, 0.0f, 1.0f}},
-        {&VectorOperations::rotationZ, {0.0f, 2.0f, 7.0f}, kQuarterTurn, {2.0f, 0.0f, 7.0f}},
-        {&VectorOperations::rotationX, {3.0f, 0.0f, 1.0f}, -kQuarterTurn, {3.0f, -1.0f, 0.0f}},
-        {&VectorOperations::rotationY, {1.0f, 5.0f, 1.0f}, 2.0 * kQuarterTurn, {-1.0f, 5.0f, -1.0f}},
+        {&VectorOperations::rotationZ, {1.0f, 0.0f, 0.0f}, QUARTER_TURN, {0.0f, -1.0f, 0.0f}},
+        {&VectorOperations::rotationX, {0.0f, 1.0f, 0.0f}, QUARTER_TURN, {0.0f, 0.0f, -1.0f}},
+        {&VectorOperations::rotationY, {1.0f, 0.0f, 0.0f}, QUARTER_TURN, {0.0f, 0.0f, 1.0f}},
+        {&VectorOperations::rotationZ, {0.0f, 2.0f, 7.0f}, QUARTER_TURN, {2.0f, 0.0f, 7.0f}},
+        {&VectorOperations::rotationX, {3.0f, 0.0f, 1.0f}, -QUARTER_TURN, {3.0f, -1.0f, 0.0f}},
+        {&VectorOperations::rotationY, {1.0f, 5.0f, 1.0f}, 2.0 * QUARTER_TURN, {-1.0f, 5.0f, -1.0f}},
     };
     const VectorOperations ops;
     for (size_t i = 0; i < cases.size(); ++i) {

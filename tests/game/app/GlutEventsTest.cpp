@@ -48,8 +48,8 @@ MainMenuDefinition layoutWithItemsOver(const std::vector<int>& over)
     return d;
 }
 
-const int OverX = 512;
-const int OverY = 400;
+const int OVER_X = 512;
+const int OVER_Y = 400;
 
 // The rules over a real game built from the shipped configuration and a menu of the test's layout.
 class GlutEventsTest : public ::testing::Test {
@@ -168,7 +168,7 @@ class GlutEventsHover : public GlutEventsTest, public ::testing::WithParamInterf
 TEST_P(GlutEventsHover, FirstHitInHoverOrderIsHighlighted)
 {
     useMenu(GetParam().itemsOver);
-    EXPECT_EQ(events->passiveMotion(OverX, OverY), Action::RedrawMenu);
+    EXPECT_EQ(events->passiveMotion(OVER_X, OVER_Y), Action::RedrawMenu);
     EXPECT_EQ(menu->getHoverElement(), GetParam().hovered);
 }
 
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(OverlappingItems, GlutEventsHover,
 
 TEST_F(GlutEventsTest, HoverIsKeptWhileTheGameRuns)
 {
-    events->passiveMotion(OverX, OverY);
+    events->passiveMotion(OVER_X, OVER_Y);
     events->setMode(GlutEvents::GAME_MODE);
     EXPECT_EQ(events->passiveMotion(0, 0), Action::None);
     EXPECT_EQ(menu->getHoverElement(), MainMenu::GAME_ITEM);
@@ -188,10 +188,11 @@ TEST_F(GlutEventsTest, HoverIsKeptWhileTheGameRuns)
 TEST_F(GlutEventsTest, ExitItemQuitsAndTheOtherItemsDoNothing)
 {
     useMenu({MainMenu::EXIT_ITEM});
-    EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_UP, OverX, OverY), Action::Quit);
+    EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_UP, OVER_X, OVER_Y), Action::Quit);
     for (const int item : {MainMenu::OPTION_ITEM, MainMenu::HELP_ITEM, MainMenu::HIGHSCORE_ITEM}) {
         useMenu({item});
-        EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, OverX, OverY), Action::None) << "item " << item;
+        EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, OVER_X, OVER_Y), Action::None)
+            << "item " << item;
         EXPECT_EQ(events->getMode(), GlutEvents::MENU_MODE) << "item " << item;
     }
 }
@@ -199,7 +200,7 @@ TEST_F(GlutEventsTest, ExitItemQuitsAndTheOtherItemsDoNothing)
 TEST_F(GlutEventsTest, GameItemWithoutTheStartLevelStaysInTheMenuAndSaysSo)
 {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, OverX, OverY), Action::None);
+    EXPECT_EQ(events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, OVER_X, OVER_Y), Action::None);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "No level named \"lvl1.lvl\": staying in the menu\n");
     EXPECT_EQ(events->getMode(), GlutEvents::MENU_MODE);
 }
@@ -237,9 +238,9 @@ TEST_F(GlutEventsTest, AnyOtherMouseEventEndsTheDrag)
 TEST_F(GlutEventsTest, RightPressOverTheGameItemArmsTheDragToo)
 {
     testing::internal::CaptureStdout();
-    events->mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, OverX, OverY);
+    events->mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, OVER_X, OVER_Y);
     testing::internal::GetCapturedStdout();
-    events->motion(OverX + 20, OverY);
+    events->motion(OVER_X + 20, OVER_Y);
     EXPECT_FLOAT_EQ(game.getAngleY(), 20.0f);
 }
 
@@ -269,7 +270,7 @@ TEST_F(GlutEventsTest, MenuReshapeResizesTheMenuOnly)
 {
     events->reshape(512, 384);
     EXPECT_TRUE(menu->isGame(256, 200)) << "the item scaled to the new window";
-    EXPECT_FALSE(menu->isGame(OverX, OverY));
+    EXPECT_FALSE(menu->isGame(OVER_X, OVER_Y));
 }
 
 } // namespace

@@ -118,7 +118,7 @@ TEST_P(LevelFileReaderNumbers, ConvertsTheValueOfItsKey)
     EXPECT_DOUBLE_EQ(GetParam().field(*level), GetParam().expected);
 }
 
-const NumberCase numberCases[] = {
+const NumberCase NUMBER_CASES[] = {
     {"[LEVELDETAILS]\nx1=12abc\n", x1Of, 12.0},
     {"[LEVELDETAILS]\nx1=abc\n", x1Of, 0.0},
     {"[LEVELDETAILS]\nx1=\n", x1Of, 0.0},
@@ -149,7 +149,7 @@ const NumberCase numberCases[] = {
      [](Level& l) -> double { return at(l.getMissionsZieleList(), 0).getTyp(); }, 1.0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Values, LevelFileReaderNumbers, ::testing::ValuesIn(numberCases));
+INSTANTIATE_TEST_SUITE_P(Values, LevelFileReaderNumbers, ::testing::ValuesIn(NUMBER_CASES));
 
 struct TextCase {
     const char* text;
@@ -176,7 +176,7 @@ TEST_P(LevelFileReaderTexts, KeepsTheValueUnchanged)
     EXPECT_EQ(GetParam().field(*level), GetParam().expected);
 }
 
-const TextCase textCases[] = {
+const TextCase TEXT_CASES[] = {
     {"[LEVELDETAILS]\nname=a=b\n", lvlNameOf, "a=b"},
     {"[LEVELDETAILS]\nname= wide open \n", lvlNameOf, " wide open "},
     {"[LEVELDETAILS]\r\nname=crlf\r\n", lvlNameOf, "crlf"},
@@ -194,7 +194,7 @@ const TextCase textCases[] = {
      "p1/health"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Values, LevelFileReaderTexts, ::testing::ValuesIn(textCases));
+INSTANTIATE_TEST_SUITE_P(Values, LevelFileReaderTexts, ::testing::ValuesIn(TEXT_CASES));
 
 // ---- The last line of a file, however it ends ----
 
@@ -233,7 +233,7 @@ TEST_P(LevelFileReaderObjectives, GivesTheListedObjectivesOrLastManStanding)
     EXPECT_EQ(objectives(*level), GetParam().expected);
 }
 
-const ObjectiveCase objectiveCases[] = {
+const ObjectiveCase OBJECTIVE_CASES[] = {
     {"", {{"Last Man Standing", 1}}},
     {"[LEVELDETAILS]\nname=l\n", {{"Last Man Standing", 1}}},
     {"missionsziele\nZielname=lower case is no header\n", {{"Last Man Standing", 1}}},
@@ -243,7 +243,7 @@ const ObjectiveCase objectiveCases[] = {
     {"[LEVELDETAILS]\nMissionsziele\n[OBJECT]\nMissionsziele\nZieltyp=1", {{"", 3}, {"", 1}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sections, LevelFileReaderObjectives, ::testing::ValuesIn(objectiveCases));
+INSTANTIATE_TEST_SUITE_P(Sections, LevelFileReaderObjectives, ::testing::ValuesIn(OBJECTIVE_CASES));
 
 // ---- The section state machine ----
 

@@ -87,8 +87,8 @@ TEST(LevelPowerUpData, SetPosCopiesThreeFloatsAndIgnoresNull)
 TEST(MissionsZiel, NewObjectiveIsOpenWithTypeThreeAndNoName)
 {
     const MissionsZiel ziel;
-    EXPECT_NE(ziel.getStatus(), MissionsZiel::statusMet);
-    EXPECT_NE(ziel.getStatus(), MissionsZiel::statusLost);
+    EXPECT_NE(ziel.getStatus(), MissionsZiel::STATUS_MET);
+    EXPECT_NE(ziel.getStatus(), MissionsZiel::STATUS_LOST);
     EXPECT_EQ(ziel.getTyp(), 3);
     EXPECT_EQ(ziel.getName(), "");
 }

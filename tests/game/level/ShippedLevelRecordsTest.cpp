@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const ShippedLevel& level)
     return out << level.file;
 }
 
-const ShippedLevel shippedLevels[] = {
+const ShippedLevel SHIPPED_LEVELS[] = {
     {"lvl1.lvl",
      "lvl1.lvl",
      {-100.0f, -100.0f, 100.0f, 100.0f},
@@ -160,11 +160,11 @@ TEST_P(ShippedLevelRecords, ObjectiveIsLastManStandingAndThereAreNoPowerUps)
     ASSERT_EQ(level->getMissionsZieleList()->size(), 1u);
     const MissionsZiel& ziel = *level->getMissionsZieleList()->front();
     EXPECT_EQ(ziel.getName(), "Last Man Standing");
-    EXPECT_EQ(ziel.getTyp(), MissionsZiel::typLastManStanding);
+    EXPECT_EQ(ziel.getTyp(), MissionsZiel::TYP_LAST_MAN_STANDING);
     EXPECT_TRUE(level->getLevelPowerUps()->empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, ShippedLevelRecords, ::testing::ValuesIn(shippedLevels),
+INSTANTIATE_TEST_SUITE_P(Data, ShippedLevelRecords, ::testing::ValuesIn(SHIPPED_LEVELS),
                          [](const ::testing::TestParamInfo<ShippedLevel>& info) {
                              return std::string(info.param.file).substr(0, 4);
                          });

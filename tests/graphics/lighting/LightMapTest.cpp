@@ -12,7 +12,7 @@
 
 namespace {
 
-const float lightPos[3] = {-75.0f, -50.0f, 75.0f};
+const float LIGHT_POS[3] = {-75.0f, -50.0f, 75.0f};
 
 struct DistanceCase {
     float distance;
@@ -56,7 +56,7 @@ TEST_P(LightMapLightValue, FallsOffWithTheSquaredDistanceBeyondOneHundred)
     // The same distance along each axis, on both sides of the light.
     for (int axis = 0; axis < 3; ++axis) {
         for (float side : {-1.0f, 1.0f}) {
-            float p[3] = {lightPos[0], lightPos[1], lightPos[2]};
+            float p[3] = {LIGHT_POS[0], LIGHT_POS[1], LIGHT_POS[2]};
             p[axis] += side * c.distance;
             EXPECT_EQ(lightAt(lightMap, p), c.expected) << "axis " << axis << " side " << side;
         }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const unsigned seed = 20261216;
+const unsigned SEED = 20261216;
 
 // The effects' U: one fresh draw in [0, 0.999].
 float drawUnit()
@@ -84,13 +84,13 @@ TEST(CMuendungsFeuer, EmitsAScatteredConeWithTheSeededDraws)
     float position[3] = {1.0f, 2.0f, 3.0f};
     float direction[3] = {0.0f, 0.0f, 1.0f};
     float rgb[3] = {1.0f, 0.5f, 0.5f};
-    std::srand(seed);
+    std::srand(SEED);
     const CMuendungsFeuer flash(position, direction, rgb, 20, 0.5f, 1.5f, nullptr);
     ASSERT_EQ(flash.getParticles().size(), 20u);
     EXPECT_EQ(flash.getTimeToLife(), 0.5f);
     EXPECT_EQ(flash.getColor4f()[3], 1.0f);
 
-    std::srand(seed);
+    std::srand(SEED);
     for (const CParticle& particle : flash.getParticles()) {
         float raw[3];
         for (int axis = 0; axis < 3; ++axis) {
@@ -129,12 +129,12 @@ TEST(CPeExplosion, EmitsNormalisedDirectionsWithTheSeededDraws)
 {
     float centre[3] = {0.0f, 1.0f, 0.0f};
     float rgba[4] = {1.0f, 0.25f, 0.25f, 1.0f};
-    std::srand(seed);
+    std::srand(SEED);
     const CPeExplosion explosion(centre, rgba, 50, 3.0f, 2.0f, nullptr);
     ASSERT_EQ(explosion.getParticles().size(), 50u);
     EXPECT_EQ(explosion.getTimeToLife(), 2.0f);
 
-    std::srand(seed);
+    std::srand(SEED);
     for (const CParticle& particle : explosion.getParticles()) {
         float raw[3];
         for (float& component : raw) {
@@ -202,12 +202,12 @@ TEST(CPeRauch, EmitsFromASquareWithTheEmitterAtOneCorner)
 {
     float position[3] = {10.0f, 0.0f, 20.0f};
     float rgba[4] = {0.5f, 1.0f, 0.5f, 1.0f};
-    std::srand(seed);
+    std::srand(SEED);
     const CPeRauch smoke(position, rgba, 200, 1.0f, 5.0f, 1.0f, nullptr);
     ASSERT_EQ(smoke.getParticles().size(), 200u);
     EXPECT_EQ(smoke.getTimeToLife(), 1.0f);
 
-    std::srand(seed);
+    std::srand(SEED);
     for (const CParticle& particle : smoke.getParticles()) {
         const RiseDraws d = drawSquareSpawn(position, 1.0f, true, 1000, 5.0f, 1.0f);
         expectSpawned(particle, d, 0.0f, 1.0f);
@@ -225,10 +225,10 @@ TEST(CPeRauch, RectangleSpawnIsCentredOnTheEmitter)
 {
     float position[3] = {0.0f, 3.0f, 0.0f};
     float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    std::srand(seed);
+    std::srand(SEED);
     const CPeRauch smoke(position, rgba, 50, 4.0f, 2.0f, 5.0f, 1.0f, nullptr);
 
-    std::srand(seed);
+    std::srand(SEED);
     for (const CParticle& particle : smoke.getParticles()) {
         const float x = drawUnit() * 4.0f - 2.0f;
         const float z = drawUnit() * 2.0f - 1.0f;
@@ -246,10 +246,10 @@ TEST(CPeRauch, SpawnOnTheEmitterRisesStraightUpAndStillTakesThePushDraws)
 {
     float position[3] = {1.0f, 2.0f, 3.0f};
     float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    std::srand(seed);
+    std::srand(SEED);
     const CPeRauch smoke(position, rgba, 10, 0.0f, 0.0f, 5.0f, 1.0f, nullptr);
 
-    std::srand(seed);
+    std::srand(SEED);
     for (const CParticle& particle : smoke.getParticles()) {
         for (int draw = 0; draw < 4; ++draw) {
             std::rand();
@@ -276,11 +276,11 @@ TEST(CPeRauch, DeadParticlesRespawnAroundTheNewPositionBeforeTheMove)
 
     float tint[4] = {1.0f, 0.2f, 0.2f, 1.0f};
     smoke.setColor4f(tint);
-    std::srand(seed);
+    std::srand(SEED);
     smoke.doAction(0.1f, vehicle);
     EXPECT_EQ(smoke.getTimeToLife(), 1.0f);
 
-    std::srand(seed);
+    std::srand(SEED);
     for (const CParticle& particle : smoke.getParticles()) {
         const RiseDraws d = drawSquareSpawn(vehicle, 1.0f, true, 1100, 5.0f, 1.0f);
         expectSpawned(particle, d, 0.1f, 1.0f);
@@ -293,7 +293,7 @@ TEST(CPeRauch, TintReachesOnlyParticlesThatRespawnAfterIt)
 {
     float position[3] = {0.0f, 0.0f, 0.0f};
     float rgba[4] = {0.5f, 1.0f, 0.5f, 1.0f};
-    std::srand(seed);
+    std::srand(SEED);
     CPeRauch smoke(position, rgba, 100, 1.0f, 5.0f, 1.0f, nullptr);
     // Lives run up to 5 s: after 2.5 s roughly half of the particles have died.
     smoke.doAction(2.5f, position);
@@ -316,11 +316,11 @@ TEST(CPeFeuer, EmitsStraightUpWithoutPushDraws)
 {
     float position[3] = {2.0f, 0.0f, 2.0f};
     float rgba[4] = {1.0f, 0.5f, 0.0f, 1.0f};
-    std::srand(seed);
+    std::srand(SEED);
     const CPeFeuer fire(position, rgba, 30, 2.0f, 4.0f, 2.0f, nullptr);
     EXPECT_EQ(fire.getTimeToLife(), 1.0f);
 
-    std::srand(seed);
+    std::srand(SEED);
     for (const CParticle& particle : fire.getParticles()) {
         const RiseDraws d = drawSquareSpawn(position, 2.0f, false, 1000, 4.0f, 2.0f);
         expectSpawned(particle, d, 0.0f, 2.0f);
@@ -339,11 +339,11 @@ TEST(CPeFeuer, RespawnKeepsDirectionAndTakesTheEffectColourAgain)
     fire.doAction(3.0f, moved);
     float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     fire.setColor4f(white);
-    std::srand(seed);
+    std::srand(SEED);
     fire.doAction(0.5f, moved);
     EXPECT_EQ(fire.getTimeToLife(), 1.0f);
 
-    std::srand(seed);
+    std::srand(SEED);
     for (const CParticle& particle : fire.getParticles()) {
         const RiseDraws d = drawSquareSpawn(moved, 1.0f, false, 1100, 4.0f, 2.0f);
         expectSpawned(particle, d, 0.5f, 2.0f);
