@@ -44,7 +44,7 @@ ObjectData* objectRecord(const char* name, float x, float z)
 // The whole window of the frame just shown; the swap keeps the back buffer's content here.
 std::vector<gltest::Rgba> shownFrame()
 {
-    return gltest::readPixels(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+    return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
 }
 
 int differingPixels(const std::vector<gltest::Rgba>& a, const std::vector<gltest::Rgba>& b)
@@ -66,7 +66,7 @@ int pixelsOfClearColour(const std::vector<gltest::Rgba>& pixels)
     return count;
 }
 
-const int ALL_PIXELS = gltest::WindowWidth * gltest::WindowHeight;
+const int ALL_PIXELS = gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT;
 
 class GameFrame : public gametest::ScratchGameTest {
 protected:
@@ -123,7 +123,7 @@ protected:
             ASSERT_TRUE(game->loadLevel(level.get()));
             game->setAngleX(-45.0f);
             game->setCamDistance(40.0f);
-            game->setResolution(gltest::WindowWidth, gltest::WindowHeight);
+            game->setResolution(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
         });
     }
 
@@ -277,6 +277,6 @@ TEST_F(GameFrame, MiniMapShowsTheLevelSevenUnitsWideTenUnitsAhead)
     }
     // 7 units at distance 10 under a field of view of 80 degrees.
     const float expected =
-        7.0f / (2.0f * 10.0f * std::tan(40.0f * 3.14159265f / 180.0f)) * gltest::WindowWidth;
+        7.0f / (2.0f * 10.0f * std::tan(40.0f * 3.14159265f / 180.0f)) * gltest::WINDOW_WIDTH;
     EXPECT_NEAR(right - left, expected, 1.0f);
 }

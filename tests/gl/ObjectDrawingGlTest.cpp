@@ -75,7 +75,7 @@ protected:
             const GLint token = static_cast<GLint>(buffer[i]);
             if (token == GL_POLYGON_TOKEN) {
                 const GLint count = static_cast<GLint>(buffer[i + 1]);
-                xs.push_back(buffer[i + 2] / gltest::WindowWidth * 400.0f - 200.0f);
+                xs.push_back(buffer[i + 2] / gltest::WINDOW_WIDTH * 400.0f - 200.0f);
                 i += 2 + 3 * count;
             } else if (token == GL_PASS_THROUGH_TOKEN) {
                 i += 2;
@@ -176,7 +176,7 @@ TEST_F(ObjectDrawing, HeldBackObjectsAreBlendedOverWhatLiesBehind)
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     // World (1, 1), the middle of the cube's face.
-    const int face = gltest::WindowWidth * 5 / 8;
+    const int face = gltest::WINDOW_WIDTH * 5 / 8;
     for (const bool transparent : {false, true}) {
         glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);

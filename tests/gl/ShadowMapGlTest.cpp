@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         clearShadowLookup(map);
-        glViewport(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        glViewport(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
         EXPECT_EQ(gltest::takeGlError(), GLenum(GL_NO_ERROR)) << "GL error left pending";
         ScratchGameTest::TearDown();
     }
@@ -87,7 +87,7 @@ protected:
     // The ground square y = 0 in colour rgb, seen from above through the whole window.
     static void drawGround(const float* rgb)
     {
-        glViewport(0, 0, gltest::WindowWidth, gltest::WindowHeight);
+        glViewport(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor3fv(rgb);
         glBegin(GL_QUADS);
@@ -111,7 +111,7 @@ protected:
     ShadowMap map;
 };
 
-const int CENTRE = gltest::WindowWidth / 2;
+const int CENTRE = gltest::WINDOW_WIDTH / 2;
 const int CORNER = 10;
 
 } // namespace
