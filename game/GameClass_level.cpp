@@ -130,8 +130,6 @@ bool GameClass::loadLevel(Level* level)
     createPowerUps(*level);
     currentLevel = level;
     level->setPhysXAccess(&physXAccess);
-    // The terrain's light maps, lists and actor are made here rather than in the first frame.
-    level->prepareTerrain();
     return true;
 }
 

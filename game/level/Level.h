@@ -64,9 +64,9 @@ public:
     // The height grid of the height map and the triangle budget of the terrain mesh; needs setGC.
     void calculateSurfaceMesh();
     // The quads with their light maps and lists, the physics actor "heightmap" and the sky's textures; the
-    // level start calls it after setGC and setPhysXAccess.
+    // first terrain draw calls it, after the level start's setGC and setPhysXAccess.
     void prepareTerrain();
-    // The terrain in 5 x 5 quads; a first draw without prepareTerrain prepares the terrain first.
+    // The terrain in 5 x 5 quads; the first draw prepares the terrain.
     void drawSurface(bool wire, bool lightmap, int renderMode, int textureQuality, int mipMappingQuality,
                      bool texture);
     // The sky cube around the camera.

@@ -157,8 +157,7 @@ void Level::buildTerrainQuads()
 }
 
 // What stays the same for the level's run: the quads, the ground texture, the quads' light maps and their
-// lists, the physics actor and the sky's textures. The level start makes them, so that the first frame
-// costs what any frame costs; a first draw without a level start makes them then.
+// lists, the physics actor and the sky's textures, all made once, in the level's first terrain draw.
 void Level::prepareTerrain()
 {
     buildTerrainQuads();

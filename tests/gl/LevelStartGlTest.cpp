@@ -203,10 +203,12 @@ TEST_F(LevelStartGlTest, ObjectsGetListsLightMapsGameObjectsAndStaticActors)
     EXPECT_NE(game->getVertexBufferHandler(), nullptr);
     EXPECT_TRUE(game->getPowerUpObjects()->empty());
     EXPECT_EQ(*game->getMissionsZiele(), *level->getMissionsZieleList()) << "the level's own objectives";
-    EXPECT_EQ(actors().count("heightmap"), 1u) << "the terrain is prepared at the start, not in a frame";
+    EXPECT_EQ(actors().count("heightmap"), 0u) << "made at the first terrain draw";
+    EXPECT_EQ(level->getLightMap().getLightMapCount(), 0) << "made at the first terrain draw";
+    EXPECT_TRUE(level->isFirstDraw());
+    drawTerrain();
     EXPECT_EQ(level->getTerrainQuadCount(), 16);
     EXPECT_EQ(level->getLightMap().getLightMapCount(), 16) << "one light map per quad";
-    EXPECT_FALSE(level->isFirstDraw());
 }
 
 TEST_F(LevelStartGlTest, RecordWithAMissingModelIsSkippedWithOneErrorLine)
@@ -410,7 +412,8 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
     EXPECT_EQ(countOf(console, "Creating Display List No."), 0) << "lists stay for the whole run";
     EXPECT_TRUE(snapshot() == started);
     EXPECT_EQ(game->getMissionsZiele()->size(), 2u);
-    EXPECT_EQ(actors().count("heightmap"), 1u) << "the terrain actor is made anew";
+    EXPECT_EQ(actors().count("heightmap"), 0u) << "the earlier start's terrain actor is released";
+    EXPECT_TRUE(level->isFirstDraw()) << "the terrain actor is made anew";
     EXPECT_TRUE(game->getShadowMap()->initialized());
     EXPECT_TRUE(game->getMessage().empty());
     EXPECT_FLOAT_EQ(game->getMessageTime(), 0.0f);
