@@ -19,6 +19,7 @@
 #include "graphics/models/MultiTexWrapper.h"
 #include "graphics/models/VertexBufferHandler.h"
 #include "graphics/particles/CPeRauch.h"
+#include "platform/Memory.h"
 
 #include <GL/gl.h>
 
@@ -160,6 +161,7 @@ void GameClass::releaseWorld()
     missionComplete = false;
     message.clear();
     messageTime = 0.0f;
+    platform::returnFreedMemory();
 }
 
 void GameClass::compileDisplayList(const std::string& modelName)

@@ -4,6 +4,7 @@
 #include "game/GameClass.h"
 #include "game/menu/MainMenu.h"
 #include "graphics/lighting/ShadowMap.h"
+#include "platform/Memory.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -84,7 +85,7 @@ GlutEvents::Action GlutEvents::keyboardUp(unsigned char key)
     if (mode == GAME_MODE) {
         if (escapeHeld) {
             game.setExitVar(true);
-            mode = MENU_MODE;
+            returnToMenu();
         }
         if (key == MINI_MAP_KEY) {
             game.setDrawMiniMap(false);
@@ -92,6 +93,13 @@ GlutEvents::Action GlutEvents::keyboardUp(unsigned char key)
     }
     setKey(key, false);
     return Action::None;
+}
+
+// The frames leave the heap full of the renderer's freed working memory; the menu needs none of it.
+void GlutEvents::returnToMenu()
+{
+    mode = MENU_MODE;
+    platform::returnFreedMemory();
 }
 
 void GlutEvents::special(int key)
@@ -201,7 +209,7 @@ GlutEvents::Action GlutEvents::idle(double now)
         fpsTimer -= 1.0;
     }
     if (leavesGame(game.doAction(static_cast<float>(dt), keys))) {
-        mode = MENU_MODE;
+        returnToMenu();
     }
     return Action::Redisplay;
 }

@@ -55,6 +55,7 @@ public:
 private:
     void setKey(int code, bool down);
     void toggleHeldFunctionKeys();
+    void returnToMenu();
 
     GameClass& game;
     MainMenu& menu;

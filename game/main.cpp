@@ -9,6 +9,7 @@
 #include "game/StartupFailure.h"
 #include "game/menu/MainMenu.h"
 #include "game/players/Spieler.h"
+#include "platform/Memory.h"
 
 #include <GL/freeglut.h>
 
@@ -127,6 +128,7 @@ const GlutCallbacks CALLBACKS = {renderScene,   myIdleFunc,      myKeyboardFunc,
 
 int main(int argc, char** argv)
 {
+    platform::keepLargeBlocksApart();
     // The bindings live in this frame for the whole run: the game keeps a pointer to them.
     PlayerConfig playerConfig = ConfigReader().ReadPlayerConfig();
     mm.setGameClass(&gc);

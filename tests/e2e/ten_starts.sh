@@ -1,8 +1,8 @@
 # Ten starts of the game from the menu, each a fresh world, each left again with Escape: the resident
-# memory after the tenth start is within 10 % of that after the second (the first start fills what stays
-# for the whole run; with the frame drawn, the software renderer's own caches still settle over the next
-# few starts, by about 7 % in all, levelling off). Under the sanitizers, whose quarantine holds freed memory on purpose, the starts
-# and the clean exit are checked but not the memory.
+# memory after the tenth start is within 5 % of that after the second (the first start fills what stays
+# for the whole run; after it the blocks in use are the same at every start, and what still moves is how
+# the allocator lays them out, by about 3 % at most). Under the sanitizers, whose quarantine holds freed
+# memory on purpose, the starts and the clean exit are checked but not the memory.
 source "$(dirname "$0")/e2e_support.sh"
 source "$(dirname "$0")/menu_support.sh"
 
@@ -35,7 +35,7 @@ xdotool key Escape
 wait_for_exit 30
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS after Escape in the menu, expected 0"
 if [ -z "${ASAN_OPTIONS:-}" ]; then
-    [ $((resident[10] * 100)) -le $((resident[2] * 110)) ] ||
+    [ $((resident[10] * 100)) -le $((resident[2] * 105)) ] ||
         fail "resident memory grew from ${resident[2]} kB after the second start to ${resident[10]} kB after the tenth"
 fi
 echo "PASS"
