@@ -22,7 +22,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,25 +315,6 @@ TEST_F(LevelStartGlTest, TerrainFiltersFollowTextureQualityAndMipMappingMode)
     EXPECT_FALSE(gltest::isEnabled(GL_TEXTURE_2D));
 }
 
-// How far two pictures of the same size are apart: the pixels that differ and the largest step of a
-// channel.
-struct PixelDifference {
-    int differing = 0;
-    int largestStep = 0;
-};
-
-PixelDifference differenceOf(const std::vector<gltest::Rgba>& a, const std::vector<gltest::Rgba>& b)
-{
-    PixelDifference difference;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        const int step = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g),
-                                   std::abs(a[i].b - b[i].b), std::abs(a[i].a - b[i].a)});
-        difference.differing += step > 0 ? 1 : 0;
-        difference.largestStep = std::max(difference.largestStep, step);
-    }
-    return difference;
-}
-
 // The terrain's lists draw the pixels of its quads sent one by one, each with a light map made for it
 // in the same order. The lists read the maps from the atlas, whose larger coordinates round a filter
 // weight differently now and then: a pixel may then be one step off, and such pixels are rare. The
@@ -395,7 +375,7 @@ TEST_F(LevelStartGlTest, TerrainListDrawsThePixelsOfTheQuadsSentOneByOne)
         texturesOff();
         const std::vector<gltest::Rgba> sent =
             gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
-        const PixelDifference difference = differenceOf(sent, listed);
+        const gltest::PixelDifference difference = gltest::differenceOf(sent, listed);
         EXPECT_LE(difference.largestStep, 1);
         EXPECT_LE(difference.differing, gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 1000);
         oneByOne.freeLightMapIDs();
