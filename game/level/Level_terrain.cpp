@@ -217,14 +217,16 @@ void Level::makeQuadLightMaps()
     for (TerrainQuad& quad : terrainQuads) {
         lightMap.prepareLightMap4(quad.corners);
     }
+    lightMap.uploadAtlas();
     glBindTexture(GL_TEXTURE_2D, 0);
     MultiTexWrapper::glActiveTextureARB0();
     lightMap.activatePreStepping();
 }
 
 // The quads' calls never change once their light maps exist. Quads sent one by one, each with its own
-// texture bind, are the dearest part of a frame on a software renderer; the list holds the very same
-// calls, so it draws the pixels of the quads sent one by one.
+// texture bind, are the dearest part of a frame on a software renderer; the list holds the same
+// vertices in a few batches, with the maps read from the light map's atlas, and draws the pixels of the
+// quads sent one by one.
 void Level::compileTerrainList(bool lightmap)
 {
     unsigned int& list = terrainLists[lightmap ? 1 : 0];
@@ -234,7 +236,12 @@ void Level::compileTerrainList(bool lightmap)
     }
     lightMap.initial();
     glNewList(list, GL_COMPILE);
-    sendTerrainQuads(lightmap);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    lightMap.beginQuadBatch(groundTexture, lightmap);
+    for (const TerrainQuad& quad : terrainQuads) {
+        lightMap.batchQuad(quad.corners);
+    }
+    lightMap.endQuadBatch();
     glEndList();
 }
 
