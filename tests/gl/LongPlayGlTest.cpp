@@ -1,7 +1,7 @@
-// Half an hour of play on the shipped lvl1, run as the program runs it (idle step, frame drawing, keys)
-// with a fixed frame time: both players and the three computer tanks fight the whole time. The shots and
-// the physics actors stay within what the fire rates and shot lifetimes allow, the resident memory stays
-// flat, and the mesh cache keeps one file pair per mesh.
+// Half an hour of play on the shipped lvl1 (ten minutes under the sanitizers, see below), run as the
+// program runs it (idle step, frame drawing, keys) with a fixed frame time: both players and the three
+// computer tanks fight the whole time. The shots and the physics actors stay within what the fire rates
+// and shot lifetimes allow, the memory stays flat, and the mesh cache keeps one file pair per mesh.
 #include "foundation/config/ConfigReader.h"
 #include "foundation/config/PlayerConfig.h"
 #include "foundation/config/Weapon.h"
@@ -45,13 +45,16 @@ namespace fs = std::filesystem;
 #endif
 
 #ifdef LONG_PLAY_ADDRESS_SANITIZER
-// The sanitizers' quarantine holds freed memory on purpose, so the resident memory says nothing there.
+// The sanitizers' quarantine holds freed memory on purpose, so the memory says nothing there. Without
+// that check, the one that needs the length, ten minutes do: the fight repeats every path it takes
+// within seconds, and half an hour would make this the longest test of that tree by far (170 s on a busy
+// 8-core machine, against 127 s for the next) and the whole test run a minute longer.
 constexpr bool MEMORY_CHECKED = false;
+constexpr int PLAY_MINUTES = 10;
 #else
 constexpr bool MEMORY_CHECKED = true;
-#endif
-
 constexpr int PLAY_MINUTES = 30;
+#endif
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr int FRAMES_PER_MINUTE = 60 * FRAMES_PER_SECOND;
