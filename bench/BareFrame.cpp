@@ -90,11 +90,12 @@ BareFrame::~BareFrame()
     glDeleteTextures(1, &depthTexture);
 }
 
-// One light map per quad, made by the game's own light-map code, bound per quad inside the list: the
-// maps are distinct textures, so these binds are the least the terrain needs.
+// One light map per quad, made by the game's own light-map code and read from its atlas, one bind per
+// atlas page: the maps are packed by the game, so these binds are the least the terrain needs.
 void BareFrame::compileTerrain()
 {
     Level& level = *game.getCurrentLevel();
+    const LightMapAtlas& atlas = level.getLightMap().getAtlas();
     const auto height = [&](int a, int b) { return level.heightAt(a, b); };
     const float cx = level.getX1() + (level.getX2() - level.getX1()) / 2.0f;
     const float cz = level.getZ1() + (level.getZ2() - level.getZ1()) / 2.0f;
@@ -106,8 +107,6 @@ void BareFrame::compileTerrain()
                                          {x + QUAD, height(ia + QUAD, ib), z},
                                          {x + QUAD, height(ia + QUAD, ib + QUAD), z + QUAD},
                                          {x, height(ia, ib + QUAD), z + QUAD}};
-            // The level's own light maps: the same textures the game binds.
-            terrainMaps.push_back(level.getLightMap().getLightMapID(static_cast<int>(quads.size())));
             std::array<float, 12> flat;
             std::memcpy(flat.data(), corners, sizeof corners);
             quads.push_back(flat);
@@ -120,25 +119,25 @@ void BareFrame::compileTerrain()
         const GLuint list = glGenLists(1);
         glNewList(list, GL_COMPILE);
         glNormal3f(0.0f, 1.0f, 0.0f);
-        // Without light maps nothing changes between the quads: one batch.
-        if (!withMaps) {
-            glBegin(GL_TRIANGLES);
-        }
+        GLuint page = 0;
+        glBegin(GL_TRIANGLES);
         for (std::size_t q = 0; q < quads.size(); ++q) {
-            if (withMaps) {
-                glBindTexture(GL_TEXTURE_2D, terrainMaps[q]);
+            const int index = static_cast<int>(q);
+            if (withMaps && atlas.pageOf(index) != page) {
+                glEnd();
+                page = atlas.pageOf(index);
+                glBindTexture(GL_TEXTURE_2D, page);
                 glBegin(GL_TRIANGLES);
             }
             for (const int i : split) {
-                sendCorner(&quads[q][3 * i], coords[i][0], coords[i][1]);
-            }
-            if (withMaps) {
-                glEnd();
+                float s = 0.0f, t = 0.0f;
+                atlas.coordsOf(index, coords[i][0], coords[i][1], s, t);
+                glMultiTexCoord2f(GL_TEXTURE0, coords[i][0], coords[i][1]);
+                glMultiTexCoord2f(GL_TEXTURE1, s, t);
+                glVertex3fv(&quads[q][3 * i]);
             }
         }
-        if (!withMaps) {
-            glEnd();
-        }
+        glEnd();
         glEndList();
         (withMaps ? terrainList : terrainListWithoutMaps) = list;
     }

@@ -44,7 +44,6 @@ private:
     void drawOverlays() const;
 
     GameClass& game;
-    std::vector<GLuint> terrainMaps;
     std::vector<GLuint> modelLists;
     std::vector<Drawn> objects;
     GLuint terrainList = 0;

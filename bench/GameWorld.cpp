@@ -4,7 +4,6 @@
 
 #include "foundation/config/ConfigReader.h"
 #include "game/GameClass.h"
-#include "game/players/Spieler.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -110,13 +109,7 @@ GameWorld::GameWorld() : folder(makeScratchFolder())
     // The game is made as the program makes it, from the copied data; it lives until the process ends.
     gameClass = new GameClass();
     playerConfig = ConfigReader().ReadPlayerConfig();
-    gameClass->setSpieler1(new Spieler(playerConfig.getUpButton1(), playerConfig.getDownButton1(),
-                                       playerConfig.getLeftButton1(), playerConfig.getRightButton1(),
-                                       playerConfig.getShootButton1()));
-    gameClass->setSpieler2(new Spieler(playerConfig.getUpButton2(), playerConfig.getDownButton2(),
-                                       playerConfig.getLeftButton2(), playerConfig.getRightButton2(),
-                                       playerConfig.getShootButton2()));
-    gameClass->setPlayerConfig(&playerConfig);
+    gameClass->setPlayers(&playerConfig);
     gameClass->importTextures("data/textures/");
     gameClass->importLevels("data/level/");
     gameClass->importModells("data/model/");

@@ -1,6 +1,7 @@
 // The game's construction and destruction, and the look-ups into its tables and its world.
 #include "game/GameClass.h"
 
+#include "foundation/config/PlayerConfig.h"
 #include "game/level/Level.h"
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/LvlObject.h"
@@ -112,6 +113,15 @@ void GameClass::setSpieler1(Spieler* player)
 void GameClass::setSpieler2(Spieler* player)
 {
     replacePlayer(spieler2, player);
+}
+
+void GameClass::setPlayers(PlayerConfig* config)
+{
+    setSpieler1(new Spieler(config->getUpButton1(), config->getDownButton1(), config->getLeftButton1(),
+                            config->getRightButton1(), config->getShootButton1()));
+    setSpieler2(new Spieler(config->getUpButton2(), config->getDownButton2(), config->getLeftButton2(),
+                            config->getRightButton2(), config->getShootButton2()));
+    playerConfig = config;
 }
 
 void GameClass::setResolution(int w, int h)

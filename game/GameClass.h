@@ -126,6 +126,8 @@ public:
     void setFahrzeugSpieler1(Fahrzeug* vehicle) { fahrzeugSpieler1 = vehicle; }
     void setFahrzeugSpieler2(Fahrzeug* vehicle) { fahrzeugSpieler2 = vehicle; }
     void setPlayerConfig(PlayerConfig* config) { playerConfig = config; }
+    // Both human players with the key bindings of config, which the game keeps for its zoom keys.
+    void setPlayers(PlayerConfig* config);
 
     void setResolution(int w, int h);
     void setFps(double value) { fps = value; }

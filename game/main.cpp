@@ -8,7 +8,6 @@
 #include "game/GameClass.h"
 #include "game/StartupFailure.h"
 #include "game/menu/MainMenu.h"
-#include "game/players/Spieler.h"
 #include "platform/Memory.h"
 
 #include <GL/freeglut.h>
@@ -132,13 +131,7 @@ int main(int argc, char** argv)
     // The bindings live in this frame for the whole run: the game keeps a pointer to them.
     PlayerConfig playerConfig = ConfigReader().ReadPlayerConfig();
     mm.setGameClass(&gc);
-    gc.setSpieler1(new Spieler(playerConfig.getUpButton1(), playerConfig.getDownButton1(),
-                               playerConfig.getLeftButton1(), playerConfig.getRightButton1(),
-                               playerConfig.getShootButton1()));
-    gc.setSpieler2(new Spieler(playerConfig.getUpButton2(), playerConfig.getDownButton2(),
-                               playerConfig.getLeftButton2(), playerConfig.getRightButton2(),
-                               playerConfig.getShootButton2()));
-    gc.setPlayerConfig(&playerConfig);
+    gc.setPlayers(&playerConfig);
     gc.importTextures("data/textures/");
     gc.importLevels("data/level/");
     gc.importModells("data/model/");

@@ -122,14 +122,20 @@ NxActor* PhysXAccess::CreateGroundPlane()
     return scene->createActor(actorDesc);
 }
 
-// Seconds since the previous call; the first call gives the counter's whole value.
+void PhysXAccess::setFixedTimeStep(float seconds)
+{
+    fixedTimeStep = seconds > 0.0f ? seconds : 0.0f;
+}
+
+// Seconds since the previous call (the first call gives the counter's whole value), or the fixed step.
+// The counter is read either way, so that a return to the wall clock does not step by the fixed time.
 float PhysXAccess::UpdateTime()
 {
     const std::int64_t now = platform::queryPerformanceCounter();
     const std::int64_t frequency = platform::queryPerformanceFrequency();
     const float seconds = static_cast<float>(double(now - lastStepTime) / double(frequency));
     lastStepTime = now;
-    return seconds;
+    return fixedTimeStep > 0.0f ? fixedTimeStep : seconds;
 }
 
 void PhysXAccess::Simulate()

@@ -50,6 +50,10 @@ public:
                     Md2Vertex* vertices, Md2Triangle* triangles, std::string name, std::string modelName,
                     float scale, float angle, SpielObject* object);
 
+    // With seconds > 0 every step advances the scene by exactly that much, whatever time has passed, so a
+    // run can be replayed frame by frame; 0 steps by the wall clock again.
+    void setFixedTimeStep(float seconds);
+
     void forceActor(std::string name, float* force);
     void forcePlayer1(float* force);
     void updateObjects();
@@ -123,6 +127,8 @@ private:
     NxActor* groundPlane;
     // Performance-counter value of the previous step; 0 before the first.
     std::int64_t lastStepTime = 0;
+    // Seconds of every step, or 0 for the wall clock.
+    float fixedTimeStep = 0.0f;
     std::map<std::string, PhysXActor> actorMap;
     CTriggerCallback triggerCallback;
 };

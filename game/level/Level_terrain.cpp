@@ -156,17 +156,15 @@ void Level::buildTerrainQuads()
     }
 }
 
-// What stays the same for the level's run: the quads, the ground texture, the quads' light maps and their
-// lists, the physics actor and the sky's textures, all made once, in the level's first terrain draw.
+// What stays the same for the level's run: the quads, the ground texture, the quads' light maps, the
+// physics actor and the sky's textures, all made once, in the level's first terrain draw; the quads'
+// lists follow as each is first drawn.
 void Level::prepareTerrain()
 {
     buildTerrainQuads();
     loadGroundTexture();
     makeQuadLightMaps();
     deleteTerrainLists();
-    for (const bool lightmap : {false, true}) {
-        compileTerrainList(lightmap);
-    }
     makeTerrainActor();
     if (gameClass != nullptr && !skyTexturesLoaded) {
         TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
@@ -181,11 +179,16 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
     if (firstDraw) {
         prepareTerrain();
     }
+    // Each list is compiled when it is first drawn: light maps switched on or off later cost their
+    // list then, not in the first frame.
+    unsigned int& list = terrainLists[lightmap ? 1 : 0];
+    if (list == 0) {
+        compileTerrainList(lightmap);
+    }
     lightMap.initial();
     if (texture) {
         bindGroundTexture(textureQuality, mipMappingQuality);
     }
-    const unsigned int list = terrainLists[lightmap ? 1 : 0];
     if (list != 0) {
         glCallList(list);
     } else {
@@ -217,14 +220,16 @@ void Level::makeQuadLightMaps()
     for (TerrainQuad& quad : terrainQuads) {
         lightMap.prepareLightMap4(quad.corners);
     }
+    lightMap.uploadAtlas();
     glBindTexture(GL_TEXTURE_2D, 0);
     MultiTexWrapper::glActiveTextureARB0();
     lightMap.activatePreStepping();
 }
 
 // The quads' calls never change once their light maps exist. Quads sent one by one, each with its own
-// texture bind, are the dearest part of a frame on a software renderer; the list holds the very same
-// calls, so it draws the pixels of the quads sent one by one.
+// texture bind, are the dearest part of a frame on a software renderer; the list holds the same
+// vertices in a few batches, with the maps read from the light map's atlas, and draws the pixels of the
+// quads sent one by one.
 void Level::compileTerrainList(bool lightmap)
 {
     unsigned int& list = terrainLists[lightmap ? 1 : 0];
@@ -234,7 +239,12 @@ void Level::compileTerrainList(bool lightmap)
     }
     lightMap.initial();
     glNewList(list, GL_COMPILE);
-    sendTerrainQuads(lightmap);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    lightMap.beginQuadBatch(groundTexture, lightmap);
+    for (const TerrainQuad& quad : terrainQuads) {
+        lightMap.batchQuad(quad.corners);
+    }
+    lightMap.endQuadBatch();
     glEndList();
 }
 

@@ -17,7 +17,6 @@ namespace {
 const char* const BULLET_MODEL = "bullet.md2";
 const char* const BULLET_MESH_NAME = "projektil";
 constexpr float BULLET_SCALE = 0.01f;
-constexpr float FLIGHT_SECONDS = 10.0f;
 constexpr int EXPLOSION_PARTICLES = 200;
 
 // The vehicle's own record is shared, so it stays valid after the vehicle is gone; any other record

@@ -18,6 +18,8 @@ public:
     static constexpr int STATUS_EXPLODING = 2;
     // explode() result for a weapon whose shots do not explode.
     static constexpr int NO_EXPLOSION = 3;
+    // Seconds a shot flies when it touches nothing.
+    static constexpr float FLIGHT_SECONDS = 10.0f;
 
     Projektil(const float* position, const float* direction, Weapon* weapon, Fahrzeug* vehicle,
               GameClass* game, std::string name);
@@ -42,7 +44,7 @@ private:
     void createBody();
 
     int status = STATUS_FLYING;
-    float ttl = 10.0f;
+    float ttl = FLIGHT_SECONDS;
     Fahrzeug* fahrzeug = nullptr;
     std::shared_ptr<Weapon> weapon;
 };

@@ -26,14 +26,7 @@ GLuint uploadRgb(int size, const unsigned char* texels)
 {
     GLuint tex = 0;
     glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    uploadLightMapTexture(tex, size, GL_REPEAT, texels);
     return tex;
 }
 
@@ -70,6 +63,7 @@ void LightMap::freeLightMapIDs()
     if (!lightMapIDs.empty()) {
         glDeleteTextures(static_cast<GLsizei>(lightMapIDs.size()), lightMapIDs.data());
     }
+    atlas.clear();
 }
 
 GLuint LightMap::getLightMapID(int index) const
@@ -80,15 +74,8 @@ GLuint LightMap::getLightMapID(int index) const
 void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap)
 {
     static const int SPLIT[6] = {0, 1, 2, 0, 2, 3};
-    const surface4* quad = nextQuad(corners);
-    multiTexWrapper.glActiveTextureARB0();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    if (useLightMap) {
-        multiTexWrapper.glActiveTextureARB1();
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, getLightMapID(quadIndex));
-    }
+    const surface4* quad = nextQuad(corners, true);
+    bindQuadTextures(texture, useLightMap, quadTexture(quadIndex));
     glBegin(GL_TRIANGLES);
     for (const int i : SPLIT) {
         sendCorner(quad->corner[i], QUAD_COORDS[i][0], QUAD_COORDS[i][1]);
@@ -97,22 +84,91 @@ void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLigh
     ++quadIndex;
 }
 
+// Unit 0 takes the texture; unit 1 the map when light maps are on.
+void LightMap::bindQuadTextures(GLuint texture, bool useLightMap, GLuint map) const
+{
+    multiTexWrapper.glActiveTextureARB0();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (useLightMap) {
+        multiTexWrapper.glActiveTextureARB1();
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, map);
+    }
+}
+
 void LightMap::prepareLightMap4(float corners[4][3])
 {
-    nextQuad(corners);
+    nextQuad(corners, false);
     ++quadIndex;
 }
 
-surface4* LightMap::nextQuad(float corners[4][3])
+// A map made for the batched terrain lives in the atlas only; it gets a texture of its own when its
+// quad is first drawn on its own.
+surface4* LightMap::nextQuad(float corners[4][3], bool ownTexture)
 {
     surface4* quad = new_surface4(corners);
     if (generate) {
         if (quadIndex >= getLightMapCount()) {
             lightMapIDs.resize(quadIndex + 1, 0);
         }
-        lightMapIDs[quadIndex] = generate_lightmap4(quad);
+        unsigned char texels[TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3];
+        fillQuadTexels(quad, texels);
+        lightMapIDs[quadIndex] = ownTexture ? uploadRgb(TERRAIN_MAP_SIZE, texels) : 0;
+        atlas.place(quadIndex, texels);
     }
     return quad;
+}
+
+GLuint LightMap::quadTexture(int index)
+{
+    if (index < 0 || index >= getLightMapCount()) {
+        return 0;
+    }
+    if (lightMapIDs[index] == 0 && atlas.holds(index)) {
+        unsigned char texels[TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3];
+        atlas.copyMap(index, texels);
+        lightMapIDs[index] = uploadRgb(TERRAIN_MAP_SIZE, texels);
+    }
+    return lightMapIDs[index];
+}
+
+void LightMap::uploadAtlas()
+{
+    atlas.upload();
+}
+
+void LightMap::beginQuadBatch(GLuint texture, bool useLightMap)
+{
+    batchLightMap = useLightMap;
+    batchPage = atlas.pageOf(quadIndex);
+    bindQuadTextures(texture, useLightMap, batchPage);
+    glBegin(GL_TRIANGLES);
+}
+
+void LightMap::batchQuad(const float corners[4][3])
+{
+    static const int SPLIT[6] = {0, 1, 2, 0, 2, 3};
+    if (batchLightMap && atlas.pageOf(quadIndex) != batchPage) {
+        glEnd();
+        batchPage = atlas.pageOf(quadIndex);
+        glBindTexture(GL_TEXTURE_2D, batchPage);
+        glBegin(GL_TRIANGLES);
+    }
+    for (const int i : SPLIT) {
+        float pageS = 0.0f;
+        float pageT = 0.0f;
+        atlas.coordsOf(quadIndex, QUAD_COORDS[i][0], QUAD_COORDS[i][1], pageS, pageT);
+        MultiTexWrapper::glMultiTexCoord2fARB0(QUAD_COORDS[i][0], QUAD_COORDS[i][1]);
+        MultiTexWrapper::glMultiTexCoord2fARB1(pageS, pageT);
+        glVertex3fv(corners[i]);
+    }
+    ++quadIndex;
+}
+
+void LightMap::endQuadBatch() const
+{
+    glEnd();
 }
 
 void LightMap::RenderLMOnPoly3(float corners[3][3], GLuint texture)
@@ -205,8 +261,13 @@ void LightMap::fillTexels(const float* origin, const float (*basis)[3], float uL
 GLuint LightMap::generate_lightmap4(surface4* quad)
 {
     unsigned char texels[TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3];
-    fillTexels(quad->corner[0], quad->basis, quad->uLength, quad->vLength, TERRAIN_MAP_SIZE, texels);
+    fillQuadTexels(quad, texels);
     return uploadRgb(TERRAIN_MAP_SIZE, texels);
+}
+
+void LightMap::fillQuadTexels(const surface4* quad, unsigned char* texels) const
+{
+    fillTexels(quad->corner[0], quad->basis, quad->uLength, quad->vLength, TERRAIN_MAP_SIZE, texels);
 }
 
 void LightMap::newModelImage()

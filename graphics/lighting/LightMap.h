@@ -5,6 +5,7 @@
 
 #include "foundation/math/VectorOperations.h"
 #include "graphics/lighting/LightData.h"
+#include "graphics/lighting/LightMapAtlas.h"
 #include "graphics/lighting/surface3.h"
 #include "graphics/lighting/surface4.h"
 #include "graphics/models/MultiTexWrapper.h"
@@ -40,6 +41,13 @@ public:
     // The light map of the next quad in drawing order, made (when generating) without drawing the quad;
     // the map is uploaded on the active unit.
     void prepareLightMap4(float corners[4][3]);
+    // Uploads the atlas of the maps made so far; outside a display list, before one is compiled.
+    void uploadAtlas();
+    // The terrain as RenderLMOnPoly4 draws it, quad by quad in the same order, but with each map read from
+    // the atlas and one bind per atlas page: beginQuadBatch, batchQuad for every quad, endQuadBatch.
+    void beginQuadBatch(GLuint texture, bool useLightMap);
+    void batchQuad(const float corners[4][3]);
+    void endQuadBatch() const;
     // The triangle form: texture on unit 0, no light map of its own.
     void RenderLMOnPoly3(float corners[3][3], GLuint texture);
     void activatePreStepping() { preStepped = true; }
@@ -72,6 +80,7 @@ public:
     // The terrain map of a quad index; 0 when that quad has none.
     GLuint getLightMapID(int quadIndex) const;
     int getLightMapCount() const { return static_cast<int>(lightMapIDs.size()); }
+    const LightMapAtlas& getAtlas() const { return atlas; }
     // The image the model light maps are written into; the light map owns its pixels.
     const DevilImageDefinition& getModelImage() const { return modelImage; }
     bool isGenerating() const { return generate; }
@@ -81,6 +90,7 @@ public:
 private:
     // Fills size x size RGB texels sampling origin + s * (uLength * u) + t * (vLength * v) at the
     // texels' lower corners.
+    void fillQuadTexels(const surface4* quad, unsigned char* texels) const;
     void fillTexels(const float* origin, const float (*basis)[3], float uLength, float vLength, int size,
                     unsigned char* texels) const;
     // Basis rows: the unit vectors along uTo - uFrom and vTo - vFrom and their cross product; the
@@ -92,13 +102,19 @@ private:
     void lightModelTriangle(Md2Model* model, int index, const float* pos, float rotation, float size);
     void placeAsDrawn(float* vertex, const float* pos, float rotation, float size) const;
     void sendCorner(const float* corner, float s, float t) const;
+    void bindQuadTextures(GLuint texture, bool useLightMap, GLuint map) const;
     // The quad's basis for drawing, and its light map under the current quad index when generating.
-    surface4* nextQuad(float corners[4][3]);
+    surface4* nextQuad(float corners[4][3], bool ownTexture);
+    GLuint quadTexture(int index);
     // A fresh zeroed model image, replacing (and freeing) the one before.
     void newModelImage();
 
     std::map<int, LightData> lights;
     std::vector<GLuint> lightMapIDs;
+    // The same maps again, packed for the batched terrain.
+    LightMapAtlas atlas;
+    bool batchLightMap = false;
+    GLuint batchPage = 0;
     VectorOperations vectorOperations;
     surface4 workQuad{};
     surface3 workTriangle{};

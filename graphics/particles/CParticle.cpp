@@ -55,6 +55,22 @@ void CParticle::draw(GLuint texture, float rotX, float rotY) const
     glPopMatrix();
 }
 
+void CParticle::sendBillboard(const float* right, const float* up) const
+{
+    // The strip's corners in its order, then its two triangles (0, 1, 2) and (2, 1, 3).
+    static const float SIGNS[4][2] = {{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}};
+    static const int TRIANGLES[6] = {0, 1, 2, 2, 1, 3};
+    const float h = halfSquareLength;
+    glColor4f(color[0], color[1], color[2], color[3]);
+    for (const int corner : TRIANGLES) {
+        const float x = SIGNS[corner][0] * h;
+        const float y = SIGNS[corner][1] * h;
+        glTexCoord2f(SIGNS[corner][0] > 0.0f ? 1.0f : 0.0f, SIGNS[corner][1] > 0.0f ? 1.0f : 0.0f);
+        glVertex3f(pos[0] + x * right[0] + y * up[0], pos[1] + x * right[1] + y * up[1],
+                   pos[2] + x * right[2] + y * up[2]);
+    }
+}
+
 void CParticle::drawSquare() const
 {
     const float h = halfSquareLength;

@@ -15,6 +15,10 @@ public:
     void draw() const;
     // Textured square turned toward the camera by its heading rotY and pitch rotX (degrees).
     void draw(GLuint texture, float rotX, float rotY) const;
+    // The same textured square as the two triangles of its strip, inside the caller's GL_TRIANGLES and
+    // with the caller's texture: its corners are pos +- half right +- half up, the camera-facing axes
+    // that the turns of draw() give.
+    void sendBillboard(const float* right, const float* up) const;
 
     void setLife(float seconds) { life = seconds; }
     float getLife() const { return life; }

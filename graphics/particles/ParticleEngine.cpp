@@ -15,17 +15,29 @@ void copy3(float* to, const float* from)
     std::copy(from, from + 3, to);
 }
 
-// Textured billboards when a texture was looked up, else untextured ones.
+// Textured billboards when a texture was looked up, else untextured ones. The textured ones go to GL
+// as one batch: one matrix and one bind for all, where each particle's own turns and bind would make a
+// draw of its own, the dearest part of an effect on a software renderer.
 template <class Iterator>
 void drawBillboards(Iterator first, Iterator last, const GLuint* texture, float rotX, float rotY)
 {
-    for (; first != last; ++first) {
-        if (texture) {
-            first->draw(*texture, rotX, rotY);
-        } else {
+    if (texture == nullptr) {
+        for (; first != last; ++first) {
             first->draw();
         }
+        return;
     }
+    // The axes that glRotatef(rotY, y) and then glRotatef(-rotX, x) give the square's x and y.
+    const float a = -rotX * DEGREES_TO_RADIANS;
+    const float b = rotY * DEGREES_TO_RADIANS;
+    const float right[3] = {std::cos(b), 0.0f, -std::sin(b)};
+    const float up[3] = {std::sin(a) * std::sin(b), std::cos(a), std::sin(a) * std::cos(b)};
+    glBindTexture(GL_TEXTURE_2D, *texture);
+    glBegin(GL_TRIANGLES);
+    for (; first != last; ++first) {
+        first->sendBillboard(right, up);
+    }
+    glEnd();
 }
 
 } // namespace

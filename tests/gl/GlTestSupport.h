@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace gltest {
@@ -44,6 +45,26 @@ inline std::vector<Rgba> readPixels(int x, int y, int w, int h)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+// How far two pictures of the same size are apart: the pixels that differ and the largest step of a
+// channel.
+struct PixelDifference {
+    int differing = 0;
+    int largestStep = 0;
+};
+
+inline PixelDifference differenceOf(const std::vector<Rgba>& a, const std::vector<Rgba>& b)
+{
+    PixelDifference difference;
+    const auto step = [](unsigned char x, unsigned char y) { return x > y ? x - y : y - x; };
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int largest = std::max(std::max(step(a[i].r, b[i].r), step(a[i].g, b[i].g)),
+                                     std::max(step(a[i].b, b[i].b), step(a[i].a, b[i].a)));
+        difference.differing += largest > 0 ? 1 : 0;
+        difference.largestStep = std::max(difference.largestStep, largest);
+    }
+    return difference;
 }
 
 // Pixels of the whole window whose red, green or blue is not 0.

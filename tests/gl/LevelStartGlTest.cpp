@@ -316,51 +316,71 @@ TEST_F(LevelStartGlTest, TerrainFiltersFollowTextureQualityAndMipMappingMode)
 }
 
 // The terrain's lists draw the pixels of its quads sent one by one, each with a light map made for it
-// in the same order.
+// in the same order. The lists read the maps from the atlas, whose larger coordinates round a filter
+// weight differently now and then: a pixel may then be one step off, and such pixels are rare. The
+// large level spans many atlas pages.
 TEST_F(LevelStartGlTest, TerrainListDrawsThePixelsOfTheQuadsSentOneByOne)
 {
-    ASSERT_TRUE(start(level.get()));
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(80.0, 1.0, 1.0, 500.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(0.0, 14.0, 14.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-    const auto texturesOff = [] {
-        MultiTexWrapper::glActiveTextureARB1();
-        glDisable(GL_TEXTURE_2D);
-        MultiTexWrapper::glActiveTextureARB0();
-        glDisable(GL_TEXTURE_2D);
-    };
-    const auto frame = [&](bool lightmap) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawTerrain(lightmap);
-        texturesOff();
-        return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
-    };
-    const std::vector<gltest::Rgba> listed = frame(true);
-    EXPECT_GT(gltest::countLitPixels(), gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 4);
-    EXPECT_FALSE(frame(false) == listed) << "the light maps show";
+    gametest::writeFile(root / "data/textures/height.png", heightMapBytes(250));
+    game->importTextures("data/textures/");
+    std::unique_ptr<Level> large = makeLevel(250);
+    const struct {
+        Level* level;
+        int extent;
+        double eyeHeight, eyeDistance;
+    } cases[] = {{level.get(), 20, 14.0, 14.0}, {large.get(), 250, 150.0, 60.0}};
+    for (const auto& terrain : cases) {
+        SCOPED_TRACE(terrain.extent);
+        ASSERT_TRUE(start(terrain.level));
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(80.0, 1.0, 1.0, 500.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(0.0, terrain.eyeHeight, terrain.eyeDistance, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        const auto texturesOff = [] {
+            MultiTexWrapper::glActiveTextureARB1();
+            glDisable(GL_TEXTURE_2D);
+            MultiTexWrapper::glActiveTextureARB0();
+            glDisable(GL_TEXTURE_2D);
+        };
+        const auto frame = [&](bool lightmap) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            drawTerrain(lightmap);
+            texturesOff();
+            return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
+        };
+        const std::vector<gltest::Rgba> listed = frame(true);
+        EXPECT_GT(gltest::countLitPixels(), gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 4);
+        EXPECT_FALSE(frame(false) == listed) << "the light maps show";
 
-    // The 4 x 4 quads of the 20 x 20 level, column by column, sent with light maps made as they go.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    LightMap oneByOne;
-    oneByOne.initial();
-    const GLuint ground = game->getTextureHolder()->getTextureIDByString("ground.png");
-    for (int a = 0; a < 20; a += 5) {
-        for (int b = 0; b < 20; b += 5) {
-            const float x = a - 10.0f, z = b - 10.0f;
-            float corners[4][3] = {{x, level->heightAt(a, b), z},
-                                   {x + 5.0f, level->heightAt(a + 5, b), z},
-                                   {x + 5.0f, level->heightAt(a + 5, b + 5), z + 5.0f},
-                                   {x, level->heightAt(a, b + 5), z + 5.0f}};
-            glNormal3f(0.0f, 1.0f, 0.0f);
-            oneByOne.RenderLMOnPoly4(corners, ground, true);
+        // The quads of the level, column by column, sent with light maps made as they go.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        LightMap oneByOne;
+        oneByOne.initial();
+        const GLuint ground = game->getTextureHolder()->getTextureIDByString("ground.png");
+        const float half = terrain.extent / 2.0f;
+        for (int a = 0; a < terrain.extent; a += 5) {
+            for (int b = 0; b < terrain.extent; b += 5) {
+                const float x = a - half, z = b - half;
+                const Level& drawn = *terrain.level;
+                float corners[4][3] = {{x, drawn.heightAt(a, b), z},
+                                       {x + 5.0f, drawn.heightAt(a + 5, b), z},
+                                       {x + 5.0f, drawn.heightAt(a + 5, b + 5), z + 5.0f},
+                                       {x, drawn.heightAt(a, b + 5), z + 5.0f}};
+                glNormal3f(0.0f, 1.0f, 0.0f);
+                oneByOne.RenderLMOnPoly4(corners, ground, true);
+            }
         }
+        texturesOff();
+        const std::vector<gltest::Rgba> sent =
+            gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
+        const gltest::PixelDifference difference = gltest::differenceOf(sent, listed);
+        EXPECT_LE(difference.largestStep, 1);
+        EXPECT_LE(difference.differing, gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 1000);
+        oneByOne.freeLightMapIDs();
     }
-    texturesOff();
-    EXPECT_TRUE(gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT) == listed);
-    oneByOne.freeLightMapIDs();
+    EXPECT_GT(large->getLightMap().getAtlas().getPageCount(), 1);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
@@ -402,6 +422,8 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
     };
     ASSERT_TRUE(start(level.get()));
     const World started = snapshot();
+    const ShadowMap* shadowMap = game->getShadowMap();
+    const unsigned int depthTexture = shadowMap->getDepthTexture();
     drawTerrain();
     const World drawn = snapshot();
     level->getMissionsZieleList()->front()->setStatus(MissionsZiel::STATUS_MET);
@@ -414,6 +436,9 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
     EXPECT_EQ(game->getMissionsZiele()->size(), 2u);
     EXPECT_EQ(actors().count("heightmap"), 0u) << "the earlier start's terrain actor is released";
     EXPECT_TRUE(level->isFirstDraw()) << "the terrain actor is made anew";
+    EXPECT_EQ(game->getShadowMap(), shadowMap) << "one shadow map serves every start";
+    EXPECT_EQ(game->getShadowMap()->getDepthTexture(), depthTexture);
+    EXPECT_EQ(glIsTexture(depthTexture), GL_TRUE);
     EXPECT_TRUE(game->getShadowMap()->initialized());
     EXPECT_TRUE(game->getMessage().empty());
     EXPECT_FLOAT_EQ(game->getMessageTime(), 0.0f);

@@ -289,3 +289,68 @@ TEST_F(ParticleGl, MuzzleFlashWaitsARandomNumberOfDrawsBeforeTheNextSortTest)
     smoke.drawSorted(0.0f, 0.0f, 0.0f);
     EXPECT_EQ(smoke.countdown(), 0);
 }
+
+// An effect sends its textured billboards as one batch; seen from any angle they give the pixels of its
+// particles drawn one by one with their own turns. The corners are placed on the CPU rather than by
+// GL's matrices, so a few texture lookups round differently: a few steps of a channel at most.
+TEST_F(ParticleGl, BatchedBillboardsDrawThePixelsOfTheParticlesDrawnOneByOne)
+{
+    // A sprite whose four corners differ, so that a turned or mirrored square would show.
+    std::vector<unsigned char> graded;
+    for (int t = 0; t < 4; ++t) {
+        for (int s = 0; s < 4; ++s) {
+            graded.insert(graded.end(),
+                          {static_cast<unsigned char>(60 * s), static_cast<unsigned char>(60 * t),
+                           static_cast<unsigned char>(200 - 40 * s)});
+        }
+    }
+    TextureHolder gradedTextures;
+    DevilImageDefinition image;
+    image.setIlImageWidth(4);
+    image.setIlImageHeight(4);
+    image.setIlImageColorDepth(3);
+    image.setIlImageFormat(GL_RGB);
+    image.setIlImageData(graded.data());
+    gradedTextures.setInMemoryGeneratedTexture(image, "Cloud.jpg");
+    const GLuint cloud = gradedTextures.getTextureIDByString("Cloud.jpg");
+    float grey[4] = {0.6f, 0.6f, 0.6f, 0.5f};
+    CPeExplosion explosion(origin, grey, 60, 2.0f, 1.0f, &gradedTextures);
+    explosion.doAction(0.4f);
+
+    const float angles[][2] = {{0.0f, 0.0f}, {25.0f, 40.0f}, {-30.0f, 200.0f}, {60.0f, -75.0f}};
+    for (const auto& angle : angles) {
+        SCOPED_TRACE(testing::Message() << angle[0] << ", " << angle[1]);
+        const auto frame = [&](const std::function<void()>& drawing) {
+            gltest::resetGlState();
+            glMatrixMode(GL_PROJECTION);
+            glFrustum(-1.0, 1.0, -1.0, 1.0, 1.0, 50.0);
+            glMatrixMode(GL_MODELVIEW);
+            glRotatef(angle[0], 1.0f, 0.0f, 0.0f);
+            glRotatef(-angle[1], 0.0f, 1.0f, 0.0f);
+            glTranslatef(0.0f, 0.0f, -6.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawing();
+            glDisable(GL_TEXTURE_2D);
+            return gltest::readPixels(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
+        };
+        const std::vector<gltest::Rgba> batched = frame([&] { explosion.draw(angle[0], angle[1], 0.0f); });
+        const std::vector<gltest::Rgba> oneByOne = frame([&] {
+            glEnable(GL_TEXTURE_2D);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            for (const CParticle& particle : explosion.getParticles()) {
+                particle.draw(cloud, angle[0], angle[1]);
+            }
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        });
+        EXPECT_GT(gltest::differenceOf(oneByOne, std::vector<gltest::Rgba>(oneByOne.size())).differing,
+                  gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 20)
+            << "the particles show";
+        const gltest::PixelDifference difference = gltest::differenceOf(batched, oneByOne);
+        EXPECT_LE(difference.differing, gltest::WINDOW_WIDTH * gltest::WINDOW_HEIGHT / 50);
+        EXPECT_LE(difference.largestStep, 8);
+    }
+}

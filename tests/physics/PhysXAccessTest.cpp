@@ -4,7 +4,9 @@
 #include "platform/physics/NxPhysicsSDK.h"
 #include "platform/physics/NxShape.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using physicstest::PhysXAccessTest;
 
@@ -102,6 +104,35 @@ TEST_F(PhysXAccessScene, ShotFliesStraightAlongItsDirectionAndSharesOneCachedMes
     EXPECT_TRUE(exists("data/config/cookedmodel_config/CM_projektil.ini"));
     EXPECT_FALSE(exists("data/model_cooked/CM_tank_1.bin")) << "shots do not cook under their own names";
     EXPECT_FALSE(exists("data/model_cooked/CM_tank_3.bin"));
+}
+
+// A shot at 20 units a second shows how much time each step covered; the steps wait longer than the fixed
+// step between them, so only a step that ignores the wall clock covers exactly the fixed time.
+TEST_F(PhysXAccessScene, FixedTimeStepAdvancesEveryStepByItsTimeAndZeroGoesBackToTheWallClock)
+{
+    SpielObject shot;
+    fire("shot", {0.0f, 5.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, &shot);
+    const auto waitAndStep = [this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        physics->updateObjects();
+    };
+    physics->setFixedTimeStep(0.05f);
+    physics->updateObjects();
+    const float start = shot.getPos()[2];
+    for (int i = 0; i < 4; ++i) {
+        waitAndStep();
+    }
+    // The pose is copied before each step, so the last copy shows four fixed steps. The scene may keep up
+    // to one of its 1/60 s substeps back, and rounding may move one across.
+    const float substep = 20.0f / 60.0f;
+    EXPECT_NEAR(shot.getPos()[2] - start, 4 * 0.05f * 20.0f, 1.5f * substep);
+
+    physics->setFixedTimeStep(0.0f);
+    const float fixedEnd = shot.getPos()[2];
+    waitAndStep();
+    waitAndStep();
+    // The first copy shows the last fixed step; the step after it covered at least the 100 ms waited.
+    EXPECT_GT(shot.getPos()[2] - fixedEnd, 0.05f * 20.0f + 0.1f * 20.0f - substep);
 }
 
 TEST_F(PhysXAccessScene, ContactReportPairsAreSetOnlyForNamesInTheMap)

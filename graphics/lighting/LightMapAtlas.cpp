@@ -1,0 +1,117 @@
+#include "graphics/lighting/LightMapAtlas.h"
+
+#include <algorithm>
+
+namespace {
+
+const int CHANNELS = 3;
+
+struct Cell {
+    int page, x, y;
+};
+
+Cell cellOf(int index)
+{
+    const int cell = index % LightMapAtlas::CELLS_PER_PAGE;
+    return {index / LightMapAtlas::CELLS_PER_PAGE,
+            cell % LightMapAtlas::CELLS_PER_ROW * LightMapAtlas::CELL_SIZE,
+            cell / LightMapAtlas::CELLS_PER_ROW * LightMapAtlas::CELL_SIZE};
+}
+
+} // namespace
+
+void uploadLightMapTexture(GLuint texture, int size, GLint wrap, const unsigned char* texels)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexImage2D(GL_TEXTURE_2D, 0, CHANNELS, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+}
+
+void LightMapAtlas::place(int index, const unsigned char* texels)
+{
+    if (index < 0) {
+        return;
+    }
+    const Cell cell = cellOf(index);
+    if (cell.page >= getPageCount()) {
+        pages.resize(cell.page + 1);
+    }
+    Page& page = pages[cell.page];
+    page.pixels.resize(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE * CHANNELS);
+    page.dirty = true;
+    // The border rows and columns (-1 and MAP_SIZE) repeat the opposite edge, as GL_REPEAT would.
+    for (int row = -1; row <= MAP_SIZE; ++row) {
+        const unsigned char* from = texels + (row + MAP_SIZE) % MAP_SIZE * MAP_SIZE * CHANNELS;
+        unsigned char* to = &page.pixels[((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * CHANNELS];
+        for (int column = -1; column <= MAP_SIZE; ++column) {
+            const unsigned char* texel = from + (column + MAP_SIZE) % MAP_SIZE * CHANNELS;
+            for (int c = 0; c < CHANNELS; ++c) {
+                to[column * CHANNELS + c] = texel[c];
+            }
+        }
+    }
+}
+
+void LightMapAtlas::upload()
+{
+    for (Page& page : pages) {
+        if (!page.dirty) {
+            continue;
+        }
+        if (page.texture == 0) {
+            glGenTextures(1, &page.texture);
+        }
+        // The borders do the wrapping inside the cells.
+        uploadLightMapTexture(page.texture, PAGE_SIZE, GL_CLAMP_TO_EDGE, page.pixels.data());
+        page.dirty = false;
+    }
+}
+
+bool LightMapAtlas::holds(int index) const
+{
+    const int page = index >= 0 ? cellOf(index).page : -1;
+    return page >= 0 && page < getPageCount() && !pages[page].pixels.empty();
+}
+
+void LightMapAtlas::copyMap(int index, unsigned char* texels) const
+{
+    if (!holds(index)) {
+        return;
+    }
+    const Cell cell = cellOf(index);
+    const std::vector<unsigned char>& pixels = pages[cell.page].pixels;
+    const std::size_t rowBytes = static_cast<std::size_t>(MAP_SIZE) * CHANNELS;
+    for (int row = 0; row < MAP_SIZE; ++row) {
+        const std::size_t from = ((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * CHANNELS;
+        std::copy_n(&pixels[from], rowBytes, texels + row * rowBytes);
+    }
+}
+
+void LightMapAtlas::clear()
+{
+    for (const Page& page : pages) {
+        if (page.texture != 0) {
+            glDeleteTextures(1, &page.texture);
+        }
+    }
+    pages.clear();
+}
+
+GLuint LightMapAtlas::pageOf(int index) const
+{
+    const int page = index >= 0 ? cellOf(index).page : -1;
+    return page >= 0 && page < getPageCount() && !pages[page].dirty ? pages[page].texture : 0;
+}
+
+void LightMapAtlas::coordsOf(int index, float s, float t, float& pageS, float& pageT) const
+{
+    const Cell cell = cellOf(index < 0 ? 0 : index);
+    const float scale = static_cast<float>(MAP_SIZE) / PAGE_SIZE;
+    pageS = static_cast<float>(cell.x + 1) / PAGE_SIZE + s * scale;
+    pageT = static_cast<float>(cell.y + 1) / PAGE_SIZE + t * scale;
+}

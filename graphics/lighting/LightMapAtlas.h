@@ -1,0 +1,54 @@
+// The terrain's 16 x 16 light maps packed side by side into a few larger textures, so that the terrain
+// is drawn with a handful of binds instead of one per quad, which is what a frame costs most on a
+// software renderer. Each map sits in a cell with a one-texel border copied from its opposite edges, so
+// linear filtering at a cell's edges reads what the map's own repeating texture gives there.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <vector>
+
+// Uploads a size x size RGB light map into texture on the active unit: the given wrapping, linear filters,
+// no mip-maps, modulating.
+void uploadLightMapTexture(GLuint texture, int size, GLint wrap, const unsigned char* texels);
+
+class LightMapAtlas {
+public:
+    static const int MAP_SIZE = 16;
+    static const int CELL_SIZE = MAP_SIZE + 2;
+    // A power of two keeps a cell's corner coordinates exact in float.
+    static const int PAGE_SIZE = 256;
+    static const int CELLS_PER_ROW = PAGE_SIZE / CELL_SIZE;
+    static const int CELLS_PER_PAGE = CELLS_PER_ROW * CELLS_PER_ROW;
+
+    LightMapAtlas() = default;
+    ~LightMapAtlas() = default;
+    LightMapAtlas(const LightMapAtlas&) = delete;
+    LightMapAtlas& operator=(const LightMapAtlas&) = delete;
+
+    // Copies one map (MAP_SIZE x MAP_SIZE RGB texels) into the cell of map index.
+    void place(int index, const unsigned char* texels);
+    // Whether the page of map index has been filled, and the map's own texels back from its cell.
+    bool holds(int index) const;
+    void copyMap(int index, unsigned char* texels) const;
+    // Uploads, on the active unit, the pages changed since the last upload.
+    void upload();
+    // Deletes the pages' textures and forgets every map.
+    void clear();
+
+    // 0 until the page holding map index is uploaded.
+    GLuint pageOf(int index) const;
+    // The page coordinates of the point (s, t) of map index, s and t in [0, 1].
+    void coordsOf(int index, float s, float t, float& pageS, float& pageT) const;
+    int getPageCount() const { return static_cast<int>(pages.size()); }
+
+private:
+    // The pixels stay after the upload, so a map placed again is uploaded with its neighbours.
+    struct Page {
+        GLuint texture = 0;
+        std::vector<unsigned char> pixels;
+        bool dirty = false;
+    };
+
+    std::vector<Page> pages;
+};
