@@ -71,7 +71,9 @@ GameWorld* runningLevel(benchmark::State& state)
     return world;
 }
 
-// Cold: both mesh caches emptied, every mesh cooked. Warm: the caches the cold start wrote.
+// Cold: both mesh caches emptied, every mesh cooked. Warm: the caches the cold start wrote. A level start
+// is work of this thread (reading, cooking, writing the caches), so it is timed on the thread's CPU
+// clock: what other processes take of the core is left out.
 void BM_LevelStartColdAndWarm(benchmark::State& state)
 {
     GameWorld* world = GameWorld::get();
@@ -79,18 +81,26 @@ void BM_LevelStartColdAndWarm(benchmark::State& state)
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
-    double cold = 0.0, warm = 0.0;
+    ThreadCpuClock::duration cold{}, warm{};
+    const auto timed = [](auto&& work) {
+        const auto start = ThreadCpuClock::now();
+        work();
+        return ThreadCpuClock::now() - start;
+    };
     for (auto _ : state) {
         world->clearMeshCaches();
-        cold += timeOf([&] { world->startLevel(GameWorld::LEVEL); });
-        warm += timeOf([&] { world->startLevel(GameWorld::LEVEL); });
+        cold += timed([&] { world->startLevel(GameWorld::LEVEL); });
+        warm += timed([&] { world->startLevel(GameWorld::LEVEL); });
     }
     const double rounds = static_cast<double>(state.iterations());
-    state.counters["ratio"] = warm / cold;
-    ratiotable::record("level start", {"warm mesh cache, ms", 1e3 * warm / rounds},
-                       {"cold mesh cache, ms", 1e3 * cold / rounds}, ratiotable::Goal::AT_MOST, 0.5);
+    const auto ms = [&](ThreadCpuClock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / rounds;
+    };
+    state.counters["ratio"] = ms(warm) / ms(cold);
+    ratiotable::record("level start", {"warm mesh cache, CPU ms", ms(warm)},
+                       {"cold mesh cache, CPU ms", ms(cold)}, ratiotable::Goal::AT_MOST, 0.5);
 }
-BENCHMARK(BM_LevelStartColdAndWarm)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelStartColdAndWarm)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The first frame of a started level makes the terrain's light maps, mesh and actor; later ones only draw.
 void BM_FirstFrameAndSteadyFrame(benchmark::State& state)

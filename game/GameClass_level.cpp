@@ -92,10 +92,14 @@ bool GameClass::loadLevel(Level* level)
         return false;
     }
     releaseWorld();
-    shadowMap = new ShadowMap();
+    // One shadow map serves every start: its depth texture and framebuffer are the same for all levels,
+    // and making them anew would clear and fault in their memory each time.
+    if (shadowMap == nullptr) {
+        shadowMap = new ShadowMap();
+        shadowMap->init();
+    }
     vertexBufferHandler = new VertexBufferHandler();
     level->setGC(this);
-    shadowMap->init();
     level->calculateSurfaceMesh();
 
     // The frame has its one fixed light; the records only announce theirs.
@@ -134,7 +138,7 @@ bool GameClass::loadLevel(Level* level)
 }
 
 // The world of an earlier start goes before a new one begins, so that a second start holds what a first
-// one holds in a fresh process. Display lists stay: they are made once per model for the whole run.
+// one holds in a fresh process. Display lists and the shadow map stay: they are made once for the run.
 void GameClass::releaseWorld()
 {
     deleteAll(projectiles);
@@ -147,8 +151,6 @@ void GameClass::releaseWorld()
     if (currentLevel != nullptr) {
         currentLevel->resetFirstDraw();
     }
-    delete shadowMap;
-    shadowMap = nullptr;
     delete vertexBufferHandler;
     vertexBufferHandler = nullptr;
     for (const std::string& name : objectLightMapNames) {

@@ -2,17 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-void store(float* v, double x, double y, double z)
-{
-    v[0] = static_cast<float>(x);
-    v[1] = static_cast<float>(y);
-    v[2] = static_cast<float>(z);
-}
-
-} // namespace
-
 float VectorOperations::dot_product(const float* a, const float* b) const
 {
     return static_cast<float>(static_cast<double>(a[0]) * b[0] + static_cast<double>(a[1]) * b[1] +
@@ -31,17 +20,6 @@ void VectorOperations::cross_product(const float* a, const float* b, float* out)
     const double a0 = a[0], a1 = a[1], a2 = a[2];
     const double b0 = b[0], b1 = b[1], b2 = b[2];
     store(out, a1 * b2 - a2 * b1, a2 * b0 - a0 * b2, a0 * b1 - a1 * b0);
-}
-
-void VectorOperations::multiply_vector_by_matrix(const float* m, float* v) const
-{
-    const double x = v[0], y = v[1], z = v[2];
-    store(v, x * m[0] + y * m[3] + z * m[6], x * m[1] + y * m[4] + z * m[7], x * m[2] + y * m[5] + z * m[8]);
-}
-
-void VectorOperations::translate(float* v, double dx, double dy, double dz) const
-{
-    store(v, v[0] + dx, v[1] + dy, v[2] + dz);
 }
 
 void VectorOperations::rotationX(float* v, double angle) const

@@ -156,17 +156,15 @@ void Level::buildTerrainQuads()
     }
 }
 
-// What stays the same for the level's run: the quads, the ground texture, the quads' light maps and their
-// lists, the physics actor and the sky's textures, all made once, in the level's first terrain draw.
+// What stays the same for the level's run: the quads, the ground texture, the quads' light maps, the
+// physics actor and the sky's textures, all made once, in the level's first terrain draw; the quads'
+// lists follow as each is first drawn.
 void Level::prepareTerrain()
 {
     buildTerrainQuads();
     loadGroundTexture();
     makeQuadLightMaps();
     deleteTerrainLists();
-    for (const bool lightmap : {false, true}) {
-        compileTerrainList(lightmap);
-    }
     makeTerrainActor();
     if (gameClass != nullptr && !skyTexturesLoaded) {
         TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
@@ -181,11 +179,16 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
     if (firstDraw) {
         prepareTerrain();
     }
+    // Each list is compiled when it is first drawn: light maps switched on or off later cost their
+    // list then, not in the first frame.
+    unsigned int& list = terrainLists[lightmap ? 1 : 0];
+    if (list == 0) {
+        compileTerrainList(lightmap);
+    }
     lightMap.initial();
     if (texture) {
         bindGroundTexture(textureQuality, mipMappingQuality);
     }
-    const unsigned int list = terrainLists[lightmap ? 1 : 0];
     if (list != 0) {
         glCallList(list);
     } else {

@@ -74,8 +74,8 @@ GLuint LightMap::getLightMapID(int index) const
 void LightMap::RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap)
 {
     static const int SPLIT[6] = {0, 1, 2, 0, 2, 3};
-    const surface4* quad = nextQuad(corners);
-    bindQuadTextures(texture, useLightMap, getLightMapID(quadIndex));
+    const surface4* quad = nextQuad(corners, true);
+    bindQuadTextures(texture, useLightMap, quadTexture(quadIndex));
     glBegin(GL_TRIANGLES);
     for (const int i : SPLIT) {
         sendCorner(quad->corner[i], QUAD_COORDS[i][0], QUAD_COORDS[i][1]);
@@ -99,11 +99,13 @@ void LightMap::bindQuadTextures(GLuint texture, bool useLightMap, GLuint map) co
 
 void LightMap::prepareLightMap4(float corners[4][3])
 {
-    nextQuad(corners);
+    nextQuad(corners, false);
     ++quadIndex;
 }
 
-surface4* LightMap::nextQuad(float corners[4][3])
+// A map made for the batched terrain lives in the atlas only; it gets a texture of its own when its
+// quad is first drawn on its own.
+surface4* LightMap::nextQuad(float corners[4][3], bool ownTexture)
 {
     surface4* quad = new_surface4(corners);
     if (generate) {
@@ -112,10 +114,23 @@ surface4* LightMap::nextQuad(float corners[4][3])
         }
         unsigned char texels[TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3];
         fillQuadTexels(quad, texels);
-        lightMapIDs[quadIndex] = uploadRgb(TERRAIN_MAP_SIZE, texels);
+        lightMapIDs[quadIndex] = ownTexture ? uploadRgb(TERRAIN_MAP_SIZE, texels) : 0;
         atlas.place(quadIndex, texels);
     }
     return quad;
+}
+
+GLuint LightMap::quadTexture(int index)
+{
+    if (index < 0 || index >= getLightMapCount()) {
+        return 0;
+    }
+    if (lightMapIDs[index] == 0 && atlas.holds(index)) {
+        unsigned char texels[TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3];
+        atlas.copyMap(index, texels);
+        lightMapIDs[index] = uploadRgb(TERRAIN_MAP_SIZE, texels);
+    }
+    return lightMapIDs[index];
 }
 
 void LightMap::uploadAtlas()

@@ -104,7 +104,8 @@ private:
     void sendCorner(const float* corner, float s, float t) const;
     void bindQuadTextures(GLuint texture, bool useLightMap, GLuint map) const;
     // The quad's basis for drawing, and its light map under the current quad index when generating.
-    surface4* nextQuad(float corners[4][3]);
+    surface4* nextQuad(float corners[4][3], bool ownTexture);
+    GLuint quadTexture(int index);
     // A fresh zeroed model image, replacing (and freeing) the one before.
     void newModelImage();
 

@@ -1,5 +1,7 @@
 #include "graphics/lighting/LightMapAtlas.h"
 
+#include <algorithm>
+
 namespace {
 
 const int CHANNELS = 3;
@@ -67,6 +69,26 @@ void LightMapAtlas::upload()
         // The borders do the wrapping inside the cells.
         uploadLightMapTexture(page.texture, PAGE_SIZE, GL_CLAMP_TO_EDGE, page.pixels.data());
         page.dirty = false;
+    }
+}
+
+bool LightMapAtlas::holds(int index) const
+{
+    const int page = index >= 0 ? cellOf(index).page : -1;
+    return page >= 0 && page < getPageCount() && !pages[page].pixels.empty();
+}
+
+void LightMapAtlas::copyMap(int index, unsigned char* texels) const
+{
+    if (!holds(index)) {
+        return;
+    }
+    const Cell cell = cellOf(index);
+    const std::vector<unsigned char>& pixels = pages[cell.page].pixels;
+    const std::size_t rowBytes = static_cast<std::size_t>(MAP_SIZE) * CHANNELS;
+    for (int row = 0; row < MAP_SIZE; ++row) {
+        const std::size_t from = ((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * CHANNELS;
+        std::copy_n(&pixels[from], rowBytes, texels + row * rowBytes);
     }
 }
 

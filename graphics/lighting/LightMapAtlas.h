@@ -28,6 +28,9 @@ public:
 
     // Copies one map (MAP_SIZE x MAP_SIZE RGB texels) into the cell of map index.
     void place(int index, const unsigned char* texels);
+    // Whether the page of map index has been filled, and the map's own texels back from its cell.
+    bool holds(int index) const;
+    void copyMap(int index, unsigned char* texels) const;
     // Uploads, on the active unit, the pages changed since the last upload.
     void upload();
     // Deletes the pages' textures and forgets every map.

@@ -422,6 +422,8 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
     };
     ASSERT_TRUE(start(level.get()));
     const World started = snapshot();
+    const ShadowMap* shadowMap = game->getShadowMap();
+    const unsigned int depthTexture = shadowMap->getDepthTexture();
     drawTerrain();
     const World drawn = snapshot();
     level->getMissionsZieleList()->front()->setStatus(MissionsZiel::STATUS_MET);
@@ -434,6 +436,9 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
     EXPECT_EQ(game->getMissionsZiele()->size(), 2u);
     EXPECT_EQ(actors().count("heightmap"), 0u) << "the earlier start's terrain actor is released";
     EXPECT_TRUE(level->isFirstDraw()) << "the terrain actor is made anew";
+    EXPECT_EQ(game->getShadowMap(), shadowMap) << "one shadow map serves every start";
+    EXPECT_EQ(game->getShadowMap()->getDepthTexture(), depthTexture);
+    EXPECT_EQ(glIsTexture(depthTexture), GL_TRUE);
     EXPECT_TRUE(game->getShadowMap()->initialized());
     EXPECT_TRUE(game->getMessage().empty());
     EXPECT_FLOAT_EQ(game->getMessageTime(), 0.0f);

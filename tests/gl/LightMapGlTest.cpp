@@ -213,3 +213,38 @@ TEST_F(LightMapGl, TriangleFormDrawsWithTheGroundTextureOnUnitZero)
     EXPECT_EQ(lightMap.getLightMapCount(), 0) << "the triangle form has no map of its own";
     glDeleteTextures(1, &groundTexture);
 }
+
+// Maps made for the batched terrain live in the atlas; a quad then drawn on its own gets a texture of its
+// own with the very texels its first draw would have uploaded.
+TEST_F(LightMapGl, MapPreparedForTheAtlasGetsItsOwnTextureWhenItsQuadIsDrawnAlone)
+{
+    std::vector<Quad> quads = {terrainQuad(-100, -50, 60), terrainQuad(-75, 0, 70), terrainQuad(0, 0, 0)};
+    lightMap.initial();
+    MultiTexWrapper::glActiveTextureARB1();
+    for (Quad& quad : quads) {
+        lightMap.prepareLightMap4(quad.corners);
+    }
+    lightMap.uploadAtlas();
+    MultiTexWrapper::glActiveTextureARB0();
+    lightMap.activatePreStepping();
+    ASSERT_EQ(lightMap.getLightMapCount(), 3);
+    EXPECT_EQ(lightMap.getLightMapID(1), 0u) << "no texture of its own yet";
+    EXPECT_NE(lightMap.getAtlas().pageOf(1), 0u);
+
+    drawTerrain(quads, true);
+    LightMap drawnFirst;
+    drawnFirst.initial();
+    for (Quad& quad : quads) {
+        drawnFirst.RenderLMOnPoly4(quad.corners, groundTexture, false);
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(glIsTexture(lightMap.getLightMapID(i)), GL_TRUE) << "quad " << i;
+        glBindTexture(GL_TEXTURE_2D, lightMap.getLightMapID(i));
+        EXPECT_EQ(getTexParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
+        const std::vector<unsigned char> own = gltest::boundTexels(16);
+        glBindTexture(GL_TEXTURE_2D, drawnFirst.getLightMapID(i));
+        EXPECT_EQ(own, gltest::boundTexels(16)) << "quad " << i;
+    }
+    drawnFirst.freeLightMapIDs();
+    lightMap.freeLightMapIDs();
+}
