@@ -7,9 +7,7 @@
 #include "tests/gl/GlTestSupport.h"
 
 #include <array>
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -51,6 +49,8 @@ protected:
         game->importTextures("data/textures/");
         game->importLevels("data/level/");
         game->initGL();
+        // The physics steps by the game's frame time, not by the time the test takes.
+        game->getPhysXAccess()->setFixedTimeStep(FRAME_SECONDS);
     }
 
     void TearDown() override
@@ -62,13 +62,7 @@ protected:
         EXPECT_EQ(gltest::takeGlError(), GLenum(GL_NO_ERROR)) << "GL error left pending";
     }
 
-    // One update with the fixed frame time, after a pause that lets the physics, which runs on real
-    // time, keep pace with the game.
-    int frame()
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        return game->doAction(FRAME_SECONDS, keys.data());
-    }
+    int frame() { return game->doAction(FRAME_SECONDS, keys.data()); }
 
     // Frames until done() holds, for at most the given number of frames.
     template <typename Done> int framesUntil(int limit, Done done)
