@@ -1,8 +1,8 @@
 # Ten starts of the game from the menu, each a fresh world, each left again with Escape: the resident
 # memory after the tenth start is within 5 % of that after the second (the first start fills what stays
-# for the whole run; after it the blocks in use are the same at every start, and what still moves is how
-# the allocator lays them out, by about 3 % at most). Under the sanitizers, whose quarantine holds freed
-# memory on purpose, the starts and the clean exit are checked but not the memory.
+# for the whole run; after it the blocks in use are the same at every start and only their layout in the
+# heap still moves, by about 1 %). Under the sanitizers, whose quarantine holds freed memory on purpose,
+# the starts and the clean exit are checked but not the memory.
 source "$(dirname "$0")/e2e_support.sh"
 source "$(dirname "$0")/menu_support.sh"
 
