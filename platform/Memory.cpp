@@ -12,8 +12,8 @@ namespace {
 // The allocator's own starting limit: blocks of this size and above are mapped apart.
 const int LARGE_BLOCK_BYTES = 128 * 1024;
 // Free space at the top of the heap is given back by itself only beyond this. The software renderer
-// takes and frees some 60 MB of small blocks every frame; giving them back after each frame would
-// cost thousands of system calls and page faults a second. returnFreedMemory gives them back.
+// takes and frees megabytes of small blocks every frame; giving them back after each frame would cost
+// a system call and page faults per frame. returnFreedMemory gives them back when the world changes.
 const int KEPT_FREE_TOP_BYTES = 128 * 1024 * 1024;
 
 } // namespace
