@@ -35,11 +35,12 @@ build_sanitized_tree() {
         "-DCMAKE_C_FLAGS_SANITIZE=-O1 -gline-tables-only"
 }
 
-# Runs a command with a display: the present one, or a private Xvfb server.
+# Runs a command with a display: the present one, or a private Xvfb server. The server does not reset
+# when its last client leaves: the next GL test of a parallel run may be connecting just then.
 run_with_display() {
     if [ -n "${DISPLAY:-}" ]; then
         "$@"
     else
-        xvfb-run -a -s '-screen 0 1280x1024x24' "$@"
+        xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' "$@"
     fi
 }
