@@ -39,7 +39,7 @@ public:
     // stores them, and the terrain's lists must draw the pixels of the quads sent one by one.
     void RenderLMOnPoly4(float corners[4][3], GLuint texture, bool useLightMap);
     // The light map of the next quad in drawing order, made (when generating) without drawing the quad;
-    // the map is uploaded on the active unit.
+    // it goes into the atlas only, and gets a texture of its own if the quad is later drawn on its own.
     void prepareLightMap4(float corners[4][3]);
     // Uploads the atlas of the maps made so far; outside a display list, before one is compiled.
     void uploadAtlas();
@@ -88,9 +88,10 @@ public:
     const std::map<int, LightData>& getLights() const { return lights; }
 
 private:
+    // The quad's 16 x 16 map.
+    void fillQuadTexels(const surface4* quad, unsigned char* texels) const;
     // Fills size x size RGB texels sampling origin + s * (uLength * u) + t * (vLength * v) at the
     // texels' lower corners.
-    void fillQuadTexels(const surface4* quad, unsigned char* texels) const;
     void fillTexels(const float* origin, const float (*basis)[3], float uLength, float vLength, int size,
                     unsigned char* texels) const;
     // Basis rows: the unit vectors along uTo - uFrom and vTo - vFrom and their cross product; the
