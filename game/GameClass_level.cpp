@@ -98,6 +98,8 @@ bool GameClass::loadLevel(Level* level)
     if (shadowMap == nullptr) {
         shadowMap = new ShadowMap();
         shadowMap->init();
+    } else {
+        shadowMap->reportReady();
     }
     vertexBufferHandler = new VertexBufferHandler();
     level->setGC(this);

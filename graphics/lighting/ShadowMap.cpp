@@ -161,9 +161,14 @@ void ShadowMap::init()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
     createFramebuffer();
     setUpShadowStages();
+    reportReady();
+    isInitialized = true;
+}
+
+void ShadowMap::reportReady() const
+{
     std::printf("Shadow Map Generated and Texture Assigned");
     std::fflush(stdout);
-    isInitialized = true;
 }
 
 void ShadowMap::setLightProjectionMatrix()

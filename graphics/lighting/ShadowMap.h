@@ -24,6 +24,8 @@ public:
     // Creates and configures the depth texture (and, where the GL offers framebuffer objects, the
     // off-screen depth buffer of the first pass); needs the GL context.
     void init();
+    // The console line of a map made ready; a level start that reuses the map prints it again.
+    void reportReady() const;
     bool initialized() const { return isInitialized; }
     unsigned int getDepthTexture() const { return depthTexture; }
 

@@ -182,7 +182,7 @@ TEST_F(LevelStartGlTest, ObjectsGetListsLightMapsGameObjectsAndStaticActors)
     ASSERT_TRUE(start(level.get()));
     EXPECT_EQ(countOf(console, "Create Light"), 2) << "numbers 0 and 7 only";
     EXPECT_EQ(countOf(console, "Creating Display List No."), 2) << "one per model: " << console;
-    EXPECT_NE(console.find("Shadow Map Generated and Texture Assigned"), std::string::npos);
+    EXPECT_EQ(countOf(console, "Shadow Map Generated and Texture Assigned"), 1);
     EXPECT_NE(console.find("Data Color Depth: 3\nImage format: 6407\nImage width: 20\nImage height: 20\n"),
               std::string::npos);
     EXPECT_NE(console.find("crate1lightcrate2light"), std::string::npos) << console;
@@ -432,6 +432,8 @@ TEST_F(LevelStartGlTest, SecondStartBeginsAFreshWorldEqualToTheFirst)
 
     ASSERT_TRUE(start(level.get()));
     EXPECT_EQ(countOf(console, "Creating Display List No."), 0) << "lists stay for the whole run";
+    EXPECT_EQ(countOf(console, "Shadow Map Generated and Texture Assigned"), 1)
+        << "every start reports the shadow map it uses: " << console;
     EXPECT_TRUE(snapshot() == started);
     EXPECT_EQ(game->getMissionsZiele()->size(), 2u);
     EXPECT_EQ(actors().count("heightmap"), 0u) << "the earlier start's terrain actor is released";
