@@ -180,7 +180,7 @@ public:
     int drawObjects(float heading);
 
     // The camera of the last frame: each frame with player 1's vehicle follows it, a frame without one
-    // keeps what was placed last.
+    // keeps what was placed last. A level start forgets it.
     void placeCamera(const float* eye, const float* centre, float heading);
     const float* getCameraEye() const { return cameraEye; }
     const float* getCameraCentre() const { return cameraCentre; }
@@ -228,6 +228,7 @@ private:
 
     // Level start steps (GameClass_level.cpp).
     void releaseWorld();
+    void resetCamera();
     void compileDisplayList(const std::string& modelName);
     void createLevelObject(const ObjectData& record, LightMap& lightMap);
     void createVehicle(VehicleData& record);

@@ -23,7 +23,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -165,7 +167,18 @@ void GameClass::releaseWorld()
     missionComplete = false;
     message.clear();
     messageTime = 0.0f;
+    resetCamera();
     platform::returnFreedMemory();
+}
+
+// A level without player 1's tank then shows its centre, as in a first game, not the earlier game's
+// last view.
+void GameClass::resetCamera()
+{
+    std::fill(std::begin(cameraEye), std::end(cameraEye), 0.0f);
+    std::fill(std::begin(cameraCentre), std::end(cameraCentre), 0.0f);
+    cameraHeading = 0.0f;
+    cameraPlaced = false;
 }
 
 void GameClass::compileDisplayList(const std::string& modelName)

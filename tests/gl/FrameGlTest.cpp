@@ -1,5 +1,5 @@
 // Whole game frames of a small level: the same picture in every render mode, wire frame as lines, the
-// camera without player 1's tank, and the GL state a frame leaves for the next.
+// camera without player 1's tank, also after a game with it, and the GL state a frame leaves for the next.
 #include "game/GameClass.h"
 #include "game/level/Level.h"
 #include "game/players/Spieler.h"
@@ -253,6 +253,28 @@ TEST_F(GameFrame, WithoutPlayerOneTheCameraLooksDownAtTheLevelCentre)
     EXPECT_GT(game->getCameraEye()[1], centre[1] + 20.0f);
     const std::vector<gltest::Rgba> first = frame();
     EXPECT_LT(differingPixels(frame(), first), 20) << "the camera stays where it is";
+}
+
+TEST_F(GameFrame, LevelWithoutPlayerOneStartedAfterAGameShowsItsCentreAsInAFirstGame)
+{
+    std::vector<std::unique_ptr<Level>> earlier;
+    start(60.0f, true, false);
+    frame();
+    const std::vector<float> firstEye(game->getCameraEye(), game->getCameraEye() + 3);
+    const std::vector<float> firstCentre(game->getCameraCentre(), game->getCameraCentre() + 3);
+    ASSERT_FLOAT_EQ(firstCentre[0], 30.0f);
+    earlier.push_back(std::move(level));
+
+    // A game that follows player 1's tank at (20, 24), away from that level's centre.
+    start(40.0f, true, true);
+    frame();
+    ASSERT_FLOAT_EQ(game->getCameraCentre()[2], 24.0f);
+    earlier.push_back(std::move(level));
+
+    start(60.0f, true, false);
+    frame();
+    EXPECT_EQ(std::vector<float>(game->getCameraCentre(), game->getCameraCentre() + 3), firstCentre);
+    EXPECT_EQ(std::vector<float>(game->getCameraEye(), game->getCameraEye() + 3), firstEye);
 }
 
 TEST_F(GameFrame, MiniMapShowsTheLevelSevenUnitsWideTenUnitsAhead)
