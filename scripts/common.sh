@@ -1,8 +1,15 @@
 # Shared by scripts/play, scripts/test and bench/run: dependency install, build, display.
 
-GRELLON_PACKAGES=(g++ cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-    libdevil-dev libpng-dev libjpeg-dev libbullet-dev xvfb xauth mesa-utils xdotool imagemagick x11-apps googletest
-    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+# Everything both README commands need on a bare Debian 12 root (mmdebstrap --variant=minbase, git
+# added), found by running them there: such a root lacks what recommends bring in elsewhere (make for
+# cmake, xauth for xvfb-run, the sanitizers' llvm-symbolizer). One line per group.
+GRELLON_PACKAGES=(
+    g++ make cmake pkg-config
+    freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libdevil-dev libpng-dev libjpeg-dev libbullet-dev
+    xvfb xauth mesa-utils xdotool imagemagick x11-apps
+    googletest libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev llvm-14
+)
 
 # Installs only the Debian packages that are missing; a second run costs nothing.
 install_dependencies() {
@@ -19,20 +26,41 @@ install_dependencies() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR BUILD_TYPE [extra cmake arguments...]
-build_tree() {
+# configure_tree DIR BUILD_TYPE [extra cmake arguments...]
+configure_tree() {
     local dir=$1 type=$2
     shift 2
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# build_tree DIR BUILD_TYPE [extra cmake arguments...]; the && keeps a failed configure from
+# building an older set-up when the caller tests the status (which turns set -e off).
+build_tree() {
+    configure_tree "$@" && cmake --build "$1" --parallel "$(nproc)"
 }
 
 # The sanitizer tree: clang with ASan, LSan and UBSan, and the fuzz targets, built without benchmarks
 # and with light optimisation, which keeps both its build and its tests quick.
+sanitized_tree_arguments=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGRELLON_FUZZ=ON
+    -DGRELLON_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -gline-tables-only"
+    "-DCMAKE_C_FLAGS_SANITIZE=-O1 -gline-tables-only")
+
+configure_sanitized_tree() {
+    configure_tree "$1" Sanitize "${sanitized_tree_arguments[@]}"
+}
+
 build_sanitized_tree() {
-    build_tree "$1" Sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGRELLON_FUZZ=ON \
-        -DGRELLON_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -gline-tables-only" \
-        "-DCMAKE_C_FLAGS_SANITIZE=-O1 -gline-tables-only"
+    build_tree "$1" Sanitize "${sanitized_tree_arguments[@]}"
+}
+
+# The first display number with neither a lock file nor a listening socket: a server of another root
+# (a chroot with a /tmp of its own) shows only by its abstract socket.
+free_display_number() {
+    local n=99
+    while [ -e "/tmp/.X$n-lock" ] || grep -qF "@/tmp/.X11-unix/X$n" /proc/net/unix 2>/dev/null; do
+        n=$((n + 1))
+    done
+    echo "$n"
 }
 
 # Runs a command with a display: the present one, or a private Xvfb server. The server does not reset
@@ -41,6 +69,6 @@ run_with_display() {
     if [ -n "${DISPLAY:-}" ]; then
         "$@"
     else
-        xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' "$@"
+        xvfb-run -n "$(free_display_number)" -s '-screen 0 1280x1024x24 -noreset' "$@"
     fi
 }

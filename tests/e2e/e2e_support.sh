@@ -4,6 +4,12 @@ set -u
 
 GAME="$1"
 DATA="$2"
+# A preload from the test launcher is meant for the game alone: with the GL driver preloaded, every
+# tool this script starts (hundreds of them while it polls) takes a second or more to start.
+GAME_PRELOAD="${LD_PRELOAD:-}"
+unset LD_PRELOAD
+# ImageMagick's worker threads only wait for each other on a machine busy with parallel tests.
+export MAGICK_THREAD_LIMIT=1
 SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/grellon-e2e.XXXXXX")"
 XVFB_PID=""
 GAME_PID=""
@@ -51,7 +57,7 @@ start_x_server() {
 }
 
 start_game() {
-    (cd "$SCRATCH/work" && exec "$GAME" >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt") &
+    (cd "$SCRATCH/work" && LD_PRELOAD="$GAME_PRELOAD" exec "$GAME" >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt") &
     GAME_PID=$!
 }
 
@@ -69,6 +75,12 @@ wait_for_exit() {
     wait "$GAME_PID"
     GAME_STATUS=$?
     GAME_PID=""
+}
+
+# The sanitizer tree's launcher sets the sanitizers' options: there a session is many times slower, and
+# it runs the code paths that matter for memory errors rather than every check of the ordinary tree.
+under_sanitizers() {
+    [ -n "${ASAN_OPTIONS:-}" ]
 }
 
 console_has() {

@@ -2,7 +2,7 @@
 # memory after the tenth start is within 5 % of that after the second (the first start fills what stays
 # for the whole run; after it the blocks in use are the same at every start and only their layout in the
 # heap still moves, by about 1 %). Under the sanitizers, whose quarantine holds freed memory on purpose,
-# the starts and the clean exit are checked but not the memory.
+# three starts and the clean exit are checked but not the memory.
 source "$(dirname "$0")/e2e_support.sh"
 source "$(dirname "$0")/menu_support.sh"
 
@@ -19,8 +19,10 @@ start_x_server
 start_game
 wait_for_menu
 
+STARTS=10
+under_sanitizers && STARTS=3
 declare -a resident
-for start in $(seq 1 10); do
+for start in $(seq 1 "$STARTS"); do
     point_at "$START_ITEM_X" "$START_ITEM_Y"
     xdotool click 1
     wait_until 60 "start $start: the click on the start item did not print \"InitGL\"" starts_seen "$start"
@@ -34,7 +36,7 @@ echo "resident memory after each start (kB): ${resident[*]}"
 xdotool key Escape
 wait_for_exit 30
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS after Escape in the menu, expected 0"
-if [ -z "${ASAN_OPTIONS:-}" ]; then
+if ! under_sanitizers; then
     [ $((resident[10] * 100)) -le $((resident[2] * 105)) ] ||
         fail "resident memory grew from ${resident[2]} kB after the second start to ${resident[10]} kB after the tenth"
 fi
