@@ -25,8 +25,9 @@ EntryPoint::~EntryPoint()
 void EntryPoint::initialGlut(int argc, char** argv, const GlutCallbacks& callbacks)
 {
     glutConfig = configReader.ReadGlutConfig();
-    events.setGameResolution(glutConfig.getResolution());
     glutInit(&argc, argv);
+    ConfigReader::fitWindowToScreen(glutConfig, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    events.setGameResolution(glutConfig.getResolution());
     glutInitDisplayMode(static_cast<unsigned int>(glutConfig.getDisplayMode()));
     openWindow();
     setInitialGlState();

@@ -10,10 +10,26 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// Only regular files are read: opening a FIFO waits for a writer that never comes. An entry that
+// cannot be opened at all is left to the reader, which reports it.
+bool importable(const std::string& path)
+{
+    if (!platform::isSpecialFile(path)) {
+        return true;
+    }
+    std::printf("Skipped \"%s\": not a regular file\n", path.c_str());
+    std::fflush(stdout);
+    return false;
+}
+
+} // namespace
+
 bool GameClass::importTextures(std::string dir)
 {
     for (const std::string& name : platform::listDirectory(dir, "*.*")) {
-        if (name[0] != '.') {
+        if (name[0] != '.' && importable(dir + name)) {
             textureHolder.setTextureByString(dir + name);
         }
     }
@@ -27,11 +43,20 @@ bool GameClass::importLevels(std::string dir)
     LevelFileReader reader;
     for (const std::string& name : platform::listDirectory(dir, "*.lvl")) {
         const std::string path = dir + name;
+        if (!importable(path)) {
+            continue;
+        }
         Level* level = reader.readLevelFile(path);
         if (level == nullptr || level->getLvlName().empty()) {
             delete level;
-            std::printf("Load failed: \"%s\" yields no level (unreadable, or no name in [LEVELDETAILS])\n",
-                        path.c_str());
+            if (!reader.getRefusal().empty()) {
+                std::printf("Load failed: \"%s\" is refused: %s\n", path.c_str(),
+                            reader.getRefusal().c_str());
+            } else {
+                std::printf(
+                    "Load failed: \"%s\" yields no level (unreadable, or no name in [LEVELDETAILS])\n",
+                    path.c_str());
+            }
             std::fflush(stdout);
             return false;
         }
@@ -45,8 +70,11 @@ bool GameClass::importLevels(std::string dir)
 bool GameClass::importModells(std::string dir)
 {
     for (const std::string& name : platform::listDirectory(dir, "*.md2")) {
-        auto model = std::make_unique<Md2Model>();
         const std::string path = dir + name;
+        if (!importable(path)) {
+            continue;
+        }
+        auto model = std::make_unique<Md2Model>();
         if (ReadMD2Model(path.c_str(), model.get()) == 0) {
             continue;
         }

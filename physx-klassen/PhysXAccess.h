@@ -117,7 +117,10 @@ private:
     template <typename Kind> NxActor* makeActor(const ActorRequest& request, const MeshInput& input);
     template <typename Kind> NxActor* readMesh(const ActorRequest& request, const MeshInput& input);
     template <typename Kind> NxActor* cookMesh(const ActorRequest& request, const MeshInput& input);
-    template <typename Kind> typename Kind::Mesh* cookFile(const std::string& path, const MeshInput& input);
+    // Cooked into the cache file, or in memory when the file cannot be created (cached then false).
+    template <typename Kind>
+    typename Kind::Mesh* cookFile(const std::string& path, const MeshInput& input, bool& cached);
+    void reportUnwritableCache(const std::string& path);
     template <typename Kind>
     NxActor* createActor(const ActorRequest& request, typename Kind::Mesh& mesh, const PhysXActor& sizes,
                          int attempts);
@@ -138,4 +141,6 @@ private:
     float fixedTimeStep = 0.0f;
     std::map<std::string, PhysXActor> actorMap;
     CTriggerCallback triggerCallback;
+    // An unwritable cache folder is named once per run, not once per mesh.
+    bool unwritableCacheReported = false;
 };

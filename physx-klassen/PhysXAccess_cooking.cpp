@@ -381,7 +381,8 @@ template <typename Kind> NxActor* PhysXAccess::readMesh(const ActorRequest& requ
 
 template <typename Kind> NxActor* PhysXAccess::cookMesh(const ActorRequest& request, const MeshInput& input)
 {
-    typename Kind::Mesh* mesh = cookFile<Kind>(cookedPath(Kind::PREFIX, request.cacheName), input);
+    bool cached = false;
+    typename Kind::Mesh* mesh = cookFile<Kind>(cookedPath(Kind::PREFIX, request.cacheName), input, cached);
     NxActor* actor =
         mesh != nullptr ? createActor<Kind>(request, *mesh, input.sizes, CREATE_ATTEMPTS) : nullptr;
     if (actor == nullptr) {
@@ -389,22 +390,54 @@ template <typename Kind> NxActor* PhysXAccess::cookMesh(const ActorRequest& requ
         return nullptr;
     }
     registerActor(request.actorName, actor, input.sizes);
-    ConfigReader().SetPhysXActor(input.sizes, sizePath(Kind::PREFIX, request.cacheName));
+    // Sizes without their cooked file would only be read as a cache miss.
+    if (cached) {
+        ConfigReader().SetPhysXActor(input.sizes, sizePath(Kind::PREFIX, request.cacheName));
+    }
     return actor;
 }
 
+// A cache folder that cannot be written (a system-wide install, another user's data) costs only the
+// cache: the mesh is cooked in memory and used all the same.
 template <typename Kind>
-typename Kind::Mesh* PhysXAccess::cookFile(const std::string& path, const MeshInput& input)
+typename Kind::Mesh* PhysXAccess::cookFile(const std::string& path, const MeshInput& input, bool& cached)
 {
     const MeshCalls calls = {*physicsSDK, *cookingLib};
+    typename Kind::Mesh* mesh = nullptr;
     {
         UserStream out(path.c_str(), false);
-        calls.cook(Kind::meshDesc(input), out);
+        cached = out.file != nullptr;
+        if (cached) {
+            calls.cook(Kind::meshDesc(input), out);
+        }
     }
-    UserStream in(path.c_str(), true);
-    typename Kind::Mesh* mesh = nullptr;
+    if (cached) {
+        UserStream in(path.c_str(), true);
+        calls.create(in, mesh);
+        return mesh;
+    }
+    reportUnwritableCache(path);
+    MemoryWriteBuffer out;
+    calls.cook(Kind::meshDesc(input), out);
+    if (out.storedSize == 0) {
+        return nullptr;
+    }
+    MemoryReadBuffer in(out.block);
     calls.create(in, mesh);
     return mesh;
+}
+
+void PhysXAccess::reportUnwritableCache(const std::string& path)
+{
+    if (unwritableCacheReported) {
+        return;
+    }
+    unwritableCacheReported = true;
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    std::printf(
+        "PhysX: the mesh cache folder \"%s\" cannot be written: meshes are cooked in memory, not kept\n",
+        folder.c_str());
+    std::fflush(stdout);
 }
 
 // Gives up after the given number of failed attempts, releasing the mesh it was given.

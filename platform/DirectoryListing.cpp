@@ -49,6 +49,13 @@ bool matchesPattern(const std::string& name, const std::string& pattern)
     return wildcardMatch(name, pattern);
 }
 
+bool isSpecialFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 std::vector<std::string> listDirectory(const std::string& dir, const std::string& pattern)
 {
     std::vector<std::string> names;

@@ -13,6 +13,10 @@ namespace platform {
 // nothing.
 std::vector<std::string> listDirectory(const std::string& dir, const std::string& pattern);
 
+// True when path names something that is there but no regular file, links followed: a folder, a FIFO,
+// a device or a socket. A FIFO would keep its reader waiting; none of them is a data file.
+bool isSpecialFile(const std::string& path);
+
 // True when name matches pattern under the rules of listDirectory.
 bool matchesPattern(const std::string& name, const std::string& pattern);
 

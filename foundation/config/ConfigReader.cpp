@@ -1,6 +1,11 @@
 // The start-up settings: window and GL state, player keys and the main menu's layout.
 #include "foundation/config/ConfigReader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 const char* const GLUT_CONFIG_PATH = "data/config/glutconfig.ini";
@@ -108,13 +113,69 @@ const MenuItemSetters MENU_ITEMS[] = {
     {&M::setItem5y, &M::setItem5x, &M::setItem5Img, &M::setItem5ImgOver, &M::setItemImg5x, &M::setItemImg5y},
 };
 
-// "800x600:32" from the texts as written, not from the converted numbers.
-std::string gameModeText(const ConfigFile& file)
+// Values that would leave the game without a window or a picture give way to these.
+const int DEFAULT_WIDTH = 1024;
+const int DEFAULT_HEIGHT = 768;
+const float DEFAULT_CLEAR_DEPTH = 1.0f;
+
+void reportSetting(const std::string& key, const std::string& value, const std::string& fault,
+                   const std::string& used)
 {
+    std::fprintf(stderr, "\"%s\": %s=%s %s; using %s\n", GLUT_CONFIG_PATH, key.c_str(), value.c_str(),
+                 fault.c_str(), used.c_str());
+    std::fflush(stderr);
+}
+
+// A window side must be a positive number of pixels; 'abc' reads as 0.
+int windowSide(const ConfigFile& file, const char* key, int fallback)
+{
+    const int side = file.read<int>(key, 0);
+    // An absent side is reported as missing by the game-mode text.
+    if (side > 0 || !file.keyExists(key)) {
+        return side;
+    }
+    reportSetting(key, file.read<std::string>(key), "is not a positive number of pixels",
+                  std::to_string(fallback));
+    return fallback;
+}
+
+// The texts as written ("800.0x600:32"), unless a side gave way to its default.
+std::string gameModeText(const ConfigFile& file, const Res& size)
+{
+    const auto text = [&file](const char* key, int used) {
+        const std::string written = file.read<std::string>(key);
+        return file.read<int>(key, 0) == used ? written : std::to_string(used);
+    };
     const std::string depth = file.read<std::string>("colordepth");
-    const std::string height = file.read<std::string>("resheight");
-    const std::string width = file.read<std::string>("reswidth");
+    const std::string height = text("resheight", size.getHeight());
+    const std::string width = text("reswidth", size.getWidth());
     return width + "x" + height + ":" + depth;
+}
+
+// With the less-than depth tests the game draws with, a clear depth of 0 or below hides everything, and
+// one above 1 is clamped by GL; a text that is no number at all ('nan') would read as 0.
+float clearDepth(const ConfigFile& file)
+{
+    const std::string text = file.read<std::string>("gl_clear_depth");
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() && std::isfinite(value) && value > 0.0 && value <= 1.0) {
+        return file.read<float>("gl_clear_depth");
+    }
+    reportSetting("gl_clear_depth", text, "is not a number above 0 and up to 1", "1");
+    return DEFAULT_CLEAR_DEPTH;
+}
+
+// A side larger than the screen gives way to the default, itself kept within the screen.
+int fitSide(const char* key, int side, int screen, int fallback)
+{
+    if (screen <= 0 || side <= screen) {
+        return side;
+    }
+    const int used = std::min(fallback, screen);
+    reportSetting(key, std::to_string(side), "is larger than the screen (" + std::to_string(screen) + ")",
+                  std::to_string(used));
+    return used;
 }
 
 int displayModeOf(const GlutConfig& config)
@@ -167,8 +228,8 @@ GlutConfig ConfigReader::ReadGlutConfig() const
 {
     GlutConfig config;
     const ConfigFile file = openConfig(GLUT_CONFIG_PATH);
-    const int resHeight = file.read<int>("resheight", 0);
-    const int resWidth = file.read<int>("reswidth", 0);
+    const int resHeight = windowSide(file, "resheight", DEFAULT_HEIGHT);
+    const int resWidth = windowSide(file, "reswidth", DEFAULT_WIDTH);
     config.setResolution(Res(resWidth, resHeight));
     const int posHeight = file.read<int>("winposheight", 0);
     const int posWidth = file.read<int>("winposwidth", 0);
@@ -176,11 +237,11 @@ GlutConfig ConfigReader::ReadGlutConfig() const
     config.setWindow_name(file.read<std::string>("windowname"));
     config.setFullscreen(file.read<bool>("fullscreenmode"));
     config.setColorDepth(file.read<int>("colordepth"));
-    config.setGameMode(gameModeText(file));
+    config.setGameMode(gameModeText(file, config.getResolution()));
     for (const GlutFlag& flag : DISPLAY_FLAGS) {
         (config.*flag.set)(file.read<bool>(flag.key));
     }
-    config.setGlClearDepth(file.read<float>("gl_clear_depth"));
+    config.setGlClearDepth(clearDepth(file));
     for (const DepthFunction& function : DEPTH_FUNCTIONS) {
         (config.*function.set)(file.read<bool>(function.key));
     }
@@ -190,6 +251,14 @@ GlutConfig ConfigReader::ReadGlutConfig() const
     config.setDisplayMode(displayModeOf(config));
     config.setGlDepthFuncValue(depthFunctionOf(config));
     return config;
+}
+
+void ConfigReader::fitWindowToScreen(GlutConfig& config, int screenWidth, int screenHeight)
+{
+    const Res size = config.getResolution();
+    const int height = fitSide("resheight", size.getHeight(), screenHeight, DEFAULT_HEIGHT);
+    const int width = fitSide("reswidth", size.getWidth(), screenWidth, DEFAULT_WIDTH);
+    config.setResolution(Res(width, height));
 }
 
 MainMenuDefinition ConfigReader::ReadMainMenuDefinition() const

@@ -23,8 +23,12 @@ public:
     ConfigReader() {}
     ~ConfigReader() {}
 
-    // Start-up settings.
+    // Start-up settings. A window side that is not a positive number, or a clear depth that is no number
+    // above 0 and up to 1, gets one line naming the key and its default.
     GlutConfig ReadGlutConfig() const;
+    // A window side larger than the screen gets one line and the default, within the screen; a screen
+    // side of 0 (unknown) checks nothing.
+    static void fitWindowToScreen(GlutConfig& config, int screenWidth, int screenHeight);
     MainMenuDefinition ReadMainMenuDefinition() const;
     PlayerConfig ReadPlayerConfig() const;
 

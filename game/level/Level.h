@@ -19,6 +19,10 @@ class PhysXAccess;
 
 class Level {
 public:
+    // The widest terrain along either axis, in units: a height map is a picture of at most 4096 pixels
+    // a side, one grid step per unit.
+    static const int MAX_TERRAIN_EXTENT = 4096;
+
     Level() {}
     // Deletes every record of the five lists, each once. The game's objective list holds this level's
     // objectives once it has been started; the game's level table outlives that list.
@@ -76,6 +80,8 @@ public:
     float heightAt(int a, int b) const;
     const std::vector<int>& getHeights() const { return heights; }
     int getMeshTriCount() const { return meshTriCount; }
+    // The terrain's quads over the bounds, with their heights from the grid; no GL.
+    void buildTerrainQuads();
     // Quads of the terrain's drawing order, known once the terrain is prepared.
     int getTerrainQuadCount() const { return static_cast<int>(terrainQuads.size()); }
     bool isFirstDraw() const { return firstDraw; }
@@ -84,8 +90,8 @@ public:
     void resetFirstDraw() { firstDraw = true; }
 
 private:
+    void scaleToTerrain(std::vector<unsigned char>& pixels, int& depth, int& w, int& h) const;
     void fillHeightGrid(const unsigned char* pixels, int depth, int w, int h);
-    void buildTerrainQuads();
     void bindGroundTexture(int textureQuality, int mipMappingQuality);
     void loadGroundTexture();
     void makeQuadLightMaps();

@@ -3,6 +3,8 @@
 #include "foundation/config/ConfigFile.h"
 #include "game/level/Level.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -300,16 +302,18 @@ std::function<bool(SV, const std::string&)> openRecord(Level& level, void (Level
     return [record, write](SV key, const std::string& value) { return write(*record, key, value); };
 }
 
-// The whole file as lines without their line ends ("\n" or "\r\n"); a last line without one counts too.
-// Lines are read whole, however long.
-bool readLines(const std::string& path, std::vector<std::string>& lines)
+// The whole file as lines without their line ends ("\n" or "\r\n"); a last line without one counts too,
+// and lastLineCut tells that it had none. Lines are read whole, however long.
+bool readLines(const std::string& path, std::vector<std::string>& lines, bool& lastLineCut)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
         return false;
     }
     std::string line;
+    lastLineCut = false;
     while (std::getline(in, line)) {
+        lastLineCut = in.eof();
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -317,6 +321,128 @@ bool readLines(const std::string& path, std::vector<std::string>& lines)
     }
     // A path that opens but cannot be read (a directory) is no level file.
     return !in.bad();
+}
+
+bool isRecordHeader(SV header)
+{
+    switch (header) {
+    case LevelFileReader::svLight:
+    case LevelFileReader::svObject:
+    case LevelFileReader::svVehicle:
+    case LevelFileReader::svMissionsZiele:
+    case LevelFileReader::svPowerUp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string nameOf(const LightData&)
+{
+    return std::string();
+}
+
+std::string nameOf(const ObjectData& object)
+{
+    return object.name;
+}
+
+std::string nameOf(const MissionsZiel& ziel)
+{
+    return ziel.getName();
+}
+
+std::string nameOf(const LevelPowerUpData& powerUp)
+{
+    return powerUp.getName();
+}
+
+// The open record is always the last of its list: sections never nest.
+template <typename Record> std::string dropLast(std::list<Record*>& records)
+{
+    Record* record = records.back();
+    records.pop_back();
+    const std::string name = nameOf(*record);
+    delete record;
+    return name;
+}
+
+std::string dropLastRecord(Level& level, SV header)
+{
+    switch (header) {
+    case LevelFileReader::svLight:
+        return dropLast(*level.getLightDataList());
+    case LevelFileReader::svObject:
+        return dropLast(*level.getObjectDataList());
+    case LevelFileReader::svVehicle:
+        return dropLast(*level.getVehicleDataList());
+    case LevelFileReader::svMissionsZiele:
+        return dropLast(*level.getMissionsZieleList());
+    default:
+        return dropLast(*level.getLevelPowerUps());
+    }
+}
+
+// A file that ends in the middle of a line was cut off while written or copied: the record that line
+// belongs to may hold half a value, so it is not used.
+void leaveOutCutRecord(const std::string& path, SV header, Level& level)
+{
+    const std::string name = dropLastRecord(level, header);
+    const std::string record = name.empty() ? "" : " \"" + name + "\"";
+    std::fprintf(stderr, "Level file \"%s\" ends inside its %s record%s: the record is left out\n",
+                 path.c_str(), KEY_TEXTS[header].text, record.c_str());
+    std::fflush(stderr);
+}
+
+struct Bound {
+    const char* key;
+    SV value;
+    float (Level::*get)() const;
+};
+
+// The file's y axis is the game's z axis.
+const Bound BOUNDS[2][2] = {
+    {{"x1", LevelFileReader::svX1, &Level::getX1}, {"x2", LevelFileReader::svX2, &Level::getX2}},
+    {{"y1", LevelFileReader::svY1, &Level::getZ1}, {"y2", LevelFileReader::svY2, &Level::getZ2}},
+};
+
+std::string quoted(const char* key)
+{
+    return std::string("\"") + key + "\"";
+}
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Empty when the terrain bounds can be laid out: finite, the second of two given not below the first,
+// and no farther apart than the height grid can reach. A bound the file leaves out stays 0; where that
+// puts the second below the first, there is simply no terrain.
+std::string boundsFault(const Level& level, const std::set<SV>& given)
+{
+    for (const auto& axis : BOUNDS) {
+        for (const Bound& bound : axis) {
+            const float value = (level.*bound.get)();
+            if (!std::isfinite(value)) {
+                return "key " + quoted(bound.key) + " is " + number(value) + ", not a finite number";
+            }
+        }
+        const double low = (level.*axis[0].get)();
+        const double high = (level.*axis[1].get)();
+        const std::string keys = "keys " + quoted(axis[0].key) + " (" + number(low) + ") and " +
+                                 quoted(axis[1].key) + " (" + number(high) + ")";
+        if (high < low && given.count(axis[0].value) != 0 && given.count(axis[1].value) != 0) {
+            return keys + " are inverted: the second lies below the first";
+        }
+        if (high - low > Level::MAX_TERRAIN_EXTENT) {
+            return keys + " make the terrain " + number(high - low) + " units long, more than the " +
+                   std::to_string(Level::MAX_TERRAIN_EXTENT) + " it can hold";
+        }
+    }
+    return std::string();
 }
 
 bool isSkipped(const std::string& line)
@@ -335,12 +461,23 @@ LevelFileReader::LevelFileReader()
 
 Level* LevelFileReader::readLevelFile(std::string path)
 {
+    refusal.clear();
     std::vector<std::string> lines;
-    if (!readLines(path, lines)) {
+    bool lastLineCut = false;
+    if (!readLines(path, lines, lastLineCut)) {
         return nullptr;
     }
     Level* level = new Level;
-    parseLines(lines, *level);
+    std::set<StringValue> levelKeys;
+    const StringValue cutRecord = parseLines(lines, lastLineCut, *level, levelKeys);
+    if (cutRecord != svNotDefined) {
+        leaveOutCutRecord(path, cutRecord, *level);
+    }
+    refusal = boundsFault(*level, levelKeys);
+    if (!refusal.empty()) {
+        delete level;
+        return nullptr;
+    }
     // Every Missionsziele section makes one objective, so an empty list means the file had none.
     if (level->getMissionsZieleList()->empty()) {
         MissionsZiel* ziel = new MissionsZiel;
@@ -357,11 +494,18 @@ LevelFileReader::StringValue LevelFileReader::lookUp(const std::string& text) co
     return entry == stringValues.end() ? svNotDefined : entry->second;
 }
 
-LevelFileReader::SectionWriter LevelFileReader::openSection(StringValue header, Level& level) const
+LevelFileReader::SectionWriter LevelFileReader::openSection(StringValue header, Level& level,
+                                                            std::set<StringValue>& levelKeys) const
 {
     switch (header) {
     case svLevelDetails:
-        return [&level](SV key, const std::string& value) { return writeLevelDetail(level, key, value); };
+        return [&level, &levelKeys](SV key, const std::string& value) {
+            const bool written = writeLevelDetail(level, key, value);
+            if (written) {
+                levelKeys.insert(key);
+            }
+            return written;
+        };
     case svSurface:
         return [&level](SV key, const std::string& value) { return writeSurface(level, key, value); };
     case svLight:
@@ -392,16 +536,29 @@ bool LevelFileReader::writeKeyLine(const SectionWriter& section, const std::stri
 // The reader is at the top level (no section writer) or inside one section. A line that is no key of
 // its section ends the section and is looked at again as a possible header; any other line there is
 // skipped, and so is everything up to the next header.
-void LevelFileReader::parseLines(const std::vector<std::string>& lines, Level& level) const
+LevelFileReader::StringValue LevelFileReader::parseLines(const std::vector<std::string>& lines,
+                                                         bool lastLineCut, Level& level,
+                                                         std::set<StringValue>& levelKeys) const
 {
     SectionWriter section;
-    for (const std::string& line : lines) {
-        if (isSkipped(line)) {
+    StringValue recordHeader = svNotDefined;
+    StringValue cutRecord = svNotDefined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        // A cut last line belongs to the record open before it, or to the one it opens.
+        const bool cut = lastLineCut && i + 1 == lines.size();
+        if (cut) {
+            cutRecord = section ? recordHeader : svNotDefined;
+        }
+        if (isSkipped(line) || (section && writeKeyLine(section, line))) {
             continue;
         }
-        if (section && writeKeyLine(section, line)) {
-            continue;
+        const StringValue header = lookUp(line);
+        section = openSection(header, level, levelKeys);
+        recordHeader = section && isRecordHeader(header) ? header : svNotDefined;
+        if (cut && section) {
+            cutRecord = recordHeader;
         }
-        section = openSection(lookUp(line), level);
     }
+    return cutRecord;
 }

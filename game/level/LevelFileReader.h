@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,17 +61,25 @@ public:
     LevelFileReader();
     ~LevelFileReader() {}
 
-    // A new level owned by the caller, or null when the file cannot be opened or read.
+    // A new level owned by the caller, or null when the file cannot be opened or read, or when its
+    // terrain bounds are refused (see getRefusal).
     Level* readLevelFile(std::string path);
+    // Why the last file read gave no level although it could be read: the key and what is wrong with
+    // it; empty otherwise.
+    const std::string& getRefusal() const { return refusal; }
 
 private:
     // Stores one key's value in the open section's record; false when the key is none of the section's.
     using SectionWriter = std::function<bool(StringValue key, const std::string& value)>;
 
     StringValue lookUp(const std::string& text) const;
-    SectionWriter openSection(StringValue header, Level& level) const;
+    // levelKeys gathers the [LEVELDETAILS] keys the file gives.
+    SectionWriter openSection(StringValue header, Level& level, std::set<StringValue>& levelKeys) const;
     bool writeKeyLine(const SectionWriter& section, const std::string& line) const;
-    void parseLines(const std::vector<std::string>& lines, Level& level) const;
+    // The header of the record that the file's cut last line belongs to, or svNotDefined.
+    StringValue parseLines(const std::vector<std::string>& lines, bool lastLineCut, Level& level,
+                           std::set<StringValue>& levelKeys) const;
 
     std::map<std::string, StringValue> stringValues;
+    std::string refusal;
 };

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -70,9 +71,9 @@ void Level::calculateSurfaceMesh()
     DevilImageDefinition empty;
     const DevilImageDefinition* image =
         gameClass != nullptr ? gameClass->getTextureHolder()->getTextureByString(heightMap) : &empty;
-    const int depth = image->getIlImageColorDepth();
-    const int w = std::max(image->getIlImageWidth(), 0);
-    const int h = std::max(image->getIlImageHeight(), 0);
+    int depth = image->getIlImageColorDepth();
+    int w = std::max(image->getIlImageWidth(), 0);
+    int h = std::max(image->getIlImageHeight(), 0);
     std::printf("Data Color Depth: %i\n", depth);
     std::printf("Image format: %i\n", image->getIlImageFormat());
     std::printf("Image width: %i\n", image->getIlImageWidth());
@@ -85,10 +86,51 @@ void Level::calculateSurfaceMesh()
         ilBindImage(image->getIlTextureID());
         ilCopyPixels(0, 0, 0, w, h, 1, static_cast<ILenum>(image->getIlImageFormat()), IL_UNSIGNED_BYTE,
                      pixels.data());
+        scaleToTerrain(pixels, depth, w, h);
     }
     fillHeightGrid(pixels.empty() ? nullptr : pixels.data(), depth, pixels.empty() ? 0 : w,
                    pixels.empty() ? 0 : h);
     meshTriCount = (w + 2) * (h + 2) * 2 / 5;
+}
+
+namespace {
+
+// Whole units of a terrain side, 0 when the bounds give no terrain the grid can hold.
+int terrainSide(float low, float high)
+{
+    const double side = std::floor(double(high) - double(low));
+    return side >= 1.0 && side <= Level::MAX_TERRAIN_EXTENT ? static_cast<int>(side) : 0;
+}
+
+} // namespace
+
+// The grid has one entry per unit of the terrain: a map of another size is scaled to it (nearest
+// pixel), so every quad corner finds its height and the ground lies where the level's objects expect it.
+// The scaled pixels keep only the byte the heights come from.
+void Level::scaleToTerrain(std::vector<unsigned char>& pixels, int& depth, int& w, int& h) const
+{
+    const int tw = terrainSide(x1, x2);
+    const int th = terrainSide(z1, z2);
+    if (tw == 0 || th == 0 || (tw == w && th == h)) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "Height map \"%s\" of level \"%s\" is %i x %i pixels, its terrain %i x %i units: "
+                 "the map is scaled to the terrain\n",
+                 heightMap.c_str(), lvlName.c_str(), w, h, tw, th);
+    std::fflush(stderr);
+    std::vector<unsigned char> scaled(static_cast<std::size_t>(tw) * th);
+    for (int row = 0; row < th; ++row) {
+        const std::size_t from = static_cast<std::size_t>(row) * h / th * w;
+        for (int column = 0; column < tw; ++column) {
+            scaled[static_cast<std::size_t>(row) * tw + column] =
+                pixels[(from + static_cast<std::size_t>(column) * w / tw) * depth];
+        }
+    }
+    pixels.swap(scaled);
+    depth = 1;
+    w = tw;
+    h = th;
 }
 
 // Rows of w + 1 entries: each row of the map with one entry repeated where the walk over the grid meets a
@@ -121,12 +163,6 @@ float Level::heightAt(int a, int b) const
 {
     if (heights.empty()) {
         return 0.0f;
-    }
-    const int rowLength = static_cast<int>(z2 - z1) + 1;
-    const long long index = a + static_cast<long long>(b) * rowLength;
-    if (a >= 0 && b >= 0 && a <= gridWidth && b <= gridHeight &&
-        index < static_cast<long long>(heights.size())) {
-        return static_cast<float>(heights[index]) / HEIGHT_SCALE;
     }
     const int column = std::clamp(a, 0, gridWidth);
     const int row = std::clamp(b, 0, gridHeight);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +92,44 @@ TEST_F(GameImport, ModelsAreKeptByFileNameAndUnreadableOnesDropped)
     EXPECT_EQ(game->getModell("tank1.md2")->name, "tank1.md2");
     EXPECT_EQ(game->getModell("broken.md2"), nullptr);
     EXPECT_EQ(game->getModell("missing.md2"), nullptr);
+}
+
+// A FIFO would keep its reader waiting for a writer for ever; a folder is no picture, level or model.
+TEST_F(GameImport, OnlyRegularFilesAreReadAndEveryOtherEntryIsSkippedWithOneLine)
+{
+    writeFile(root / "data/textures/red.png", gametest::pngBytes(255, 0, 0));
+    writeFile(root / "data/level/b.lvl", levelText("b", "red.png"));
+    const char* const others[] = {"data/textures/rock.jpg", "data/level/a.lvl", "data/model/a.md2"};
+    for (const char* fifo : others) {
+        ASSERT_EQ(mkfifo((root / fifo).c_str(), 0600), 0) << fifo;
+    }
+    std::filesystem::create_directories(root / "data/textures/folder.png");
+    CaptureStdout();
+    EXPECT_TRUE(game->importTextures("data/textures/"));
+    EXPECT_TRUE(game->importLevels("data/level/"));
+    EXPECT_TRUE(game->importModells("data/model/"));
+    const std::string console = GetCapturedStdout();
+    for (const char* skipped : {others[0], others[1], others[2], "data/textures/folder.png"}) {
+        const std::string line = std::string("Skipped \"") + skipped + "\": not a regular file\n";
+        EXPECT_NE(console.find(line), std::string::npos) << "expected the line " << line << "in\n" << console;
+    }
+    EXPECT_EQ(game->getTextureHolder()->getTextureByString("red.png")->getIlImageWidth(), 2);
+    EXPECT_EQ(game->getLevels().count("b"), 1u) << "the level after the skipped entry is read";
+    EXPECT_NE(game->getModell("tank1.md2"), nullptr);
+}
+
+TEST_F(GameImport, RefusedLevelIsNamedWithItsKeyAndStopsTheImport)
+{
+    writeFile(root / "data/level/a.lvl", "[LEVELDETAILS]\nname=a\nx1=0\ny1=0\nx2=10\ny2=3000000000\n");
+    writeFile(root / "data/level/b.lvl", levelText("b", "x.png"));
+    CaptureStdout();
+    EXPECT_FALSE(game->importLevels("data/level/"));
+    const std::string console = GetCapturedStdout();
+    EXPECT_EQ(
+        console.rfind("Load failed: \"data/level/a.lvl\" is refused: keys \"y1\" (0) and \"y2\" (3e+09)", 0),
+        0u)
+        << console;
+    EXPECT_TRUE(game->getLevels().empty());
 }
 
 TEST_F(GameImport, MissingDirectoriesImportNothingAndReportSuccess)

@@ -197,3 +197,34 @@ TEST_F(PhysXAccessCache, AllShotsShareTheOneMeshFileOfTheirModel)
     EXPECT_EQ(physics->getActorMap().size(), 5u);
     EXPECT_NE(actor("tank_9"), nullptr);
 }
+
+// A cache folder that is a regular file: nothing can be created under it, not even by root. The meshes
+// are cooked in memory, every actor is made as with a writable cache, and the folder is named once.
+TEST_F(PhysXAccessCache, UnwritableCacheFolderCooksInMemoryAndIsNamedOnce)
+{
+    fs::remove_all("data/model_cooked");
+    overwrite("data/model_cooked", "a file where the folder should be");
+    testing::internal::CaptureStdout();
+    buildLevel();
+    addTank("tank2", {-7.0f, 4.0f, 3.0f}, nullptr);
+    fire("shot1", {0.0f, 2.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, nullptr);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console,
+              "PhysX: the mesh cache folder \"data/model_cooked/\" cannot be written: meshes are cooked in "
+              "memory, not kept\n");
+    for (const char* name : {"heightmap", "tank", "tank2", "shot1"}) {
+        EXPECT_NE(actor(name), nullptr) << name;
+    }
+    EXPECT_TRUE(fs::is_empty("data/config/cookedmodel_config")) << "no sizes without their cooked mesh";
+    const PhysXActor inMemory = physics->getActorMap().at("tank");
+    const BodySettings memorySettings = settings("tank");
+
+    fs::remove("data/model_cooked");
+    fs::create_directories("data/model_cooked");
+    startRun();
+    buildLevel();
+    expectSameSizes(physics->getActorMap().at("tank"), inMemory);
+    EXPECT_EQ(settings("tank").mass, memorySettings.mass);
+    EXPECT_EQ(settings("tank").shapeOffset, memorySettings.shapeOffset);
+    EXPECT_TRUE(exists(TANK_MESH));
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -306,4 +307,85 @@ TEST(ConfigRecords, ResTakesTheWidthFirst)
     const Res res(800, 600);
     EXPECT_EQ(res.getWidth(), 800);
     EXPECT_EQ(res.getHeight(), 600);
+}
+
+// A window side that is no positive number, or a clear depth that lets nothing through, would leave the
+// game without a window or a picture: one line names the file and the key, and the default is used.
+TEST_F(ConfigReaderStartup, SettingWithoutAWindowOrAPictureGivesOneLineAndItsDefault)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        int width, height;
+        float depth;
+        const char* gameMode;
+        const char* used;
+    };
+    const Case cases[] = {
+        {"reswidth", "abc", 1024, 600, 1.0f, "1024x600:32", "1024"},
+        {"reswidth", "0", 1024, 600, 1.0f, "1024x600:32", "1024"},
+        {"resheight", "-5", 800, 768, 1.0f, "800x768:32", "768"},
+        {"resheight", "", 800, 768, 1.0f, "800x768:32", "768"},
+        {"gl_clear_depth", "nan", 800, 600, 1.0f, "800x600:32", "1"},
+        {"gl_clear_depth", "0", 800, 600, 1.0f, "800x600:32", "1"},
+        {"gl_clear_depth", "-0.5", 800, 600, 1.0f, "800x600:32", "1"},
+        {"gl_clear_depth", "1.5", 800, 600, 1.0f, "800x600:32", "1"},
+        {"gl_clear_depth", "inf", 800, 600, 1.0f, "800x600:32", "1"},
+        {"gl_clear_depth", "deep", 800, 600, 1.0f, "800x600:32", "1"},
+    };
+    for (const Case& c : cases) {
+        writeConfig("glutconfig.ini", changed(GLUT_KEYS, {{c.key, c.value}}));
+        testing::internal::CaptureStderr();
+        const GlutConfig glut = reader.ReadGlutConfig();
+        const std::string console = testing::internal::GetCapturedStderr();
+        const std::string label = std::string(c.key) + "=" + c.value;
+        EXPECT_EQ(glut.getResolution().getWidth(), c.width) << label;
+        EXPECT_EQ(glut.getResolution().getHeight(), c.height) << label;
+        EXPECT_FLOAT_EQ(glut.getGlClearDepth(), c.depth) << label;
+        EXPECT_EQ(glut.getGameMode(), c.gameMode) << label;
+        EXPECT_EQ(console.rfind("\"data/config/glutconfig.ini\": " + label + " ", 0), 0u) << console;
+        const std::string ending = std::string("; using ") + c.used + "\n";
+        EXPECT_TRUE(console.size() > ending.size() &&
+                    console.compare(console.size() - ending.size(), ending.size(), ending) == 0)
+            << console;
+        EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), 1) << console;
+    }
+}
+
+TEST_F(ConfigReaderStartup, UsableWindowSizeAndClearDepthAreKeptWithoutALine)
+{
+    writeConfig("glutconfig.ini", changed(GLUT_KEYS, {{"reswidth", "1"}, {"gl_clear_depth", "0.25"}}));
+    testing::internal::CaptureStderr();
+    const GlutConfig glut = reader.ReadGlutConfig();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(glut.getResolution().getWidth(), 1);
+    EXPECT_FLOAT_EQ(glut.getGlClearDepth(), 0.25f);
+}
+
+TEST_F(ConfigReaderStartup, WindowLargerThanTheScreenGivesWayToTheDefaultWithinTheScreen)
+{
+    struct Case {
+        int width, height, screenWidth, screenHeight;
+        int expectedWidth, expectedHeight, lines;
+    };
+    const Case cases[] = {
+        {2147483647, 600, 1280, 1024, 1024, 600, 1}, {800, 1025, 1280, 1024, 800, 768, 1},
+        {1281, 1025, 800, 600, 800, 600, 2},         {1280, 1024, 1280, 1024, 1280, 1024, 0},
+        {99999, 99999, 0, 0, 99999, 99999, 0},
+    };
+    for (const Case& c : cases) {
+        GlutConfig glut;
+        glut.setResolution(Res(c.width, c.height));
+        testing::internal::CaptureStderr();
+        ConfigReader::fitWindowToScreen(glut, c.screenWidth, c.screenHeight);
+        const std::string console = testing::internal::GetCapturedStderr();
+        const std::string label = std::to_string(c.width) + " x " + std::to_string(c.height) + " on " +
+                                  std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight);
+        EXPECT_EQ(glut.getResolution().getWidth(), c.expectedWidth) << label;
+        EXPECT_EQ(glut.getResolution().getHeight(), c.expectedHeight) << label;
+        EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), c.lines) << label << ": " << console;
+        if (c.lines > 0) {
+            EXPECT_NE(console.find("is larger than the screen"), std::string::npos) << console;
+        }
+    }
 }

@@ -88,6 +88,59 @@ TEST_F(HeightGridTest, CornerOutsideTheGridTakesTheNearestEntry)
     }
 }
 
+// A map whose pixel n (in row order) has the value n, w x h pixels as RGB.
+std::string numberedMap(int w, int h)
+{
+    std::vector<unsigned char> samples;
+    for (int n = 0; n < w * h; ++n) {
+        samples.insert(samples.end(), {static_cast<unsigned char>(n), 200, 100});
+    }
+    const std::vector<unsigned char> bytes = testfiles::pngFile(w, h, PNG_FORMAT_RGB, samples);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The terrain reads one grid entry per unit, so a map of another size is scaled to the level's bounds
+// (nearest pixel) and every corner's height comes from the part of the map under it.
+TEST_F(HeightGridTest, MapOfAnotherSizeIsScaledToTheTerrainWithOneLine)
+{
+    struct Case {
+        int w, h;
+        float extent;
+        // Expected heights (as pixel numbers) at grid offsets (0, 0), (2, 0), (extent, extent).
+        int origin, second, farCorner;
+    };
+    const Case cases[] = {{4, 4, 8.0f, 0, 1, 15}, {7, 3, 10.0f, 0, 1, 20}, {16, 16, 4.0f, 0, 8, 204}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        level.setX1(-c.extent / 2);
+        level.setX2(c.extent / 2);
+        level.setZ1(0.0f);
+        level.setZ2(c.extent);
+        testing::internal::CaptureStderr();
+        readGrid(name, numberedMap(c.w, c.h));
+        const std::string line = testing::internal::GetCapturedStderr();
+        const int side = static_cast<int>(c.extent);
+        EXPECT_EQ(line, "Height map \"" + name + "\" of level \"\" is " + std::to_string(c.w) + " x " +
+                            std::to_string(c.h) + " pixels, its terrain " + std::to_string(side) + " x " +
+                            std::to_string(side) + " units: the map is scaled to the terrain\n");
+        EXPECT_EQ(level.getHeights().size(), static_cast<std::size_t>((side + 1) * (side + 1))) << name;
+        EXPECT_FLOAT_EQ(level.heightAt(0, 0), c.origin / 30.0f) << name;
+        EXPECT_FLOAT_EQ(level.heightAt(2, 0), c.second / 30.0f) << name;
+        EXPECT_FLOAT_EQ(level.heightAt(side, side), c.farCorner / 30.0f) << name;
+    }
+}
+
+TEST_F(HeightGridTest, MapOfTheTerrainsSizeIsReadAsItIs)
+{
+    level.setX2(4.0f);
+    level.setZ2(4.0f);
+    testing::internal::CaptureStderr();
+    readGrid("rgb.png", mapBytes(false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(level.getHeights(), (std::vector<int>{0,  1,  2,  3,  3,  4,  5,  6,  6,  7,  8,  9, 9,
+                                                    10, 11, 12, 12, 13, 14, 15, 12, 12, 13, 14, 15}));
+}
+
 TEST_F(HeightGridTest, UnregisteredMapGivesAFlatOneEntryGrid)
 {
     level.setGC(game.get());

@@ -211,6 +211,150 @@ TEST_P(LevelFileReaderLastLine, IsAppliedWithAllItsCharacters)
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, LevelFileReaderLastLine, ::testing::Values("", "\n", "\r\n"));
 
+// ---- Terrain bounds the height grid cannot hold ----
+
+struct BoundsCase {
+    const char* lines;
+    const char* key;
+};
+
+std::ostream& operator<<(std::ostream& out, const BoundsCase& c)
+{
+    return out << '"' << c.lines << '"';
+}
+
+class LevelFileReaderBounds : public LevelFileReaderTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(LevelFileReaderBounds, RefuseTheLevelNamingTheKey)
+{
+    const std::string text =
+        std::string("[LEVELDETAILS]\nname=l\nx1=-100\ny1=-100\nx2=100\ny2=100\n") + GetParam().lines;
+    EXPECT_EQ(read(text), nullptr);
+    const std::string key = std::string("\"") + GetParam().key + "\"";
+    EXPECT_NE(reader.getRefusal().find(key), std::string::npos)
+        << "refusal \"" << reader.getRefusal() << "\" should name " << key;
+}
+
+const BoundsCase BOUNDS_CASES[] = {
+    {"y2=3000000000\n", "y2"},
+    {"y2=1e23\n", "y2"},
+    {"x2=1e39\n", "x2"},
+    {"x1=-1e400\n", "x1"},
+    {"y1=-1e39\n", "y1"},
+    {"x1=-1e30\n", "x1"},
+    {"x2=3997\n", "x2"},
+    {"y1=-3997\n", "y1"},
+    {"x2=-101\n", "x2"},
+    {"y2=-100.5\n", "y2"},
+    {"x1=-3000000000\nx2=3000000000\n", "x1"},
+    {"[LEVELDETAILS]\nx2=5000\n", "x2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, LevelFileReaderBounds, ::testing::ValuesIn(BOUNDS_CASES));
+
+TEST_F(LevelFileReaderTest, BoundsUpToTheLargestTerrainAreKept)
+{
+    const std::unique_ptr<Level> level = read("[LEVELDETAILS]\nname=l\nx1=-2048\ny1=0\nx2=2048\ny2=4096\n");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(reader.getRefusal(), "");
+    EXPECT_FLOAT_EQ(level->getX2() - level->getX1(), float(Level::MAX_TERRAIN_EXTENT));
+    EXPECT_FLOAT_EQ(level->getZ2() - level->getZ1(), float(Level::MAX_TERRAIN_EXTENT));
+}
+
+// A bound left out stays 0, also when that puts it below the one given.
+TEST_F(LevelFileReaderTest, EqualBoundsAndBoundsLeftOutGiveALevelWithoutTerrain)
+{
+    for (const char* text : {"[LEVELDETAILS]\nname=l\nx1=7\nx2=7\n", "[LEVELDETAILS]\nname=l\n",
+                             "[LEVELDETAILS]\nname=l\nx1=12\ny1=5\n"}) {
+        std::unique_ptr<Level> level = read(text);
+        ASSERT_NE(level, nullptr) << text;
+        level->buildTerrainQuads();
+        EXPECT_EQ(level->getTerrainQuadCount(), 0) << text;
+    }
+}
+
+TEST_F(LevelFileReaderTest, RefusalIsForgottenByTheNextFileRead)
+{
+    EXPECT_EQ(read("[LEVELDETAILS]\nx1=0\nx2=-1\n"), nullptr);
+    EXPECT_NE(reader.getRefusal(), "");
+    EXPECT_NE(read("[LEVELDETAILS]\nx2=1\n"), nullptr);
+    EXPECT_EQ(reader.getRefusal(), "");
+}
+
+// ---- A file cut off inside a record ----
+
+// Every record of the level in file order within its kind, as "header name".
+std::string records(Level& level)
+{
+    std::string text;
+    const auto add = [&text](const std::string& record) { text += (text.empty() ? "" : ", ") + record; };
+    for (std::size_t i = 0; i < level.getLightDataList()->size(); ++i) {
+        add("[LIGHT]");
+    }
+    for (const ObjectData* object : *level.getObjectDataList()) {
+        add("[OBJECT] " + object->name);
+    }
+    for (const VehicleData* vehicle : *level.getVehicleDataList()) {
+        add("[VEHICLE] " + vehicle->name);
+    }
+    for (const MissionsZiel* ziel : *level.getMissionsZieleList()) {
+        add("Missionsziele " + ziel->getName());
+    }
+    for (const LevelPowerUpData* powerUp : *level.getLevelPowerUps()) {
+        add("POWERUP " + powerUp->getName());
+    }
+    return text;
+}
+
+struct CutCase {
+    const char* text;
+    const char* line;
+    const char* kept;
+};
+
+std::ostream& operator<<(std::ostream& out, const CutCase& c)
+{
+    return out << '"' << c.text << '"';
+}
+
+class LevelFileReaderCut : public LevelFileReaderTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(LevelFileReaderCut, LeavesOutTheHalfReadRecordWithOneLine)
+{
+    const std::string path = write(GetParam().text);
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<Level> level(reader.readLevelFile(path));
+    const std::string console = testing::internal::GetCapturedStderr();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(records(*level), GetParam().kept);
+    const std::string expected =
+        GetParam().line[0] == '\0'
+            ? ""
+            : "Level file \"" + path + "\" ends inside its " + GetParam().line + ": the record is left out\n";
+    EXPECT_EQ(console, expected);
+}
+
+const CutCase CUT_CASES[] = {
+    {"[OBJECT]\nname=a\n[OBJECT]\nname=b\npos_x=-1", "[OBJECT] record \"b\"",
+     "[OBJECT] a, Missionsziele Last Man Standing"},
+    {"[OBJECT]\nname=a\n[OBJECT]\nname=b\ncolo", "[OBJECT] record \"b\"",
+     "[OBJECT] a, Missionsziele Last Man Standing"},
+    {"[OBJECT]\nname=a\n# next\n[OBJECT]", "[OBJECT] record", "[OBJECT] a, Missionsziele Last Man Standing"},
+    {"[OBJECT]\nname=a\r\n[VEHICLE]\r\nname=t\r\nowner=spie", "[VEHICLE] record \"t\"",
+     "[OBJECT] a, Missionsziele Last Man Standing"},
+    {"[LIGHT]\nlightnumber=0\ncolor_r=0.", "[LIGHT] record", "Missionsziele Last Man Standing"},
+    {"Missionsziele\nZielname=Win\nZieltyp=", "Missionsziele record \"Win\"",
+     "Missionsziele Last Man Standing"},
+    {"Missionsziele\nZielname=Win\nPOWERUP\nPowerUpName=p", "POWERUP record \"p\"", "Missionsziele Win"},
+    // Whole last records, and cuts outside any record, are read as they are.
+    {"[OBJECT]\nname=a\n[OBJECT]\nname=b\npos_x=-1\n", "",
+     "[OBJECT] a, [OBJECT] b, Missionsziele Last Man Standing"},
+    {"[OBJECT]\nname=a\n[LEVELDETAILS]\nx2=10", "", "[OBJECT] a, Missionsziele Last Man Standing"},
+    {"[OBJECT]\nname=a\nfoo=1\nname=b", "", "[OBJECT] a, Missionsziele Last Man Standing"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LevelFileReaderCut, ::testing::ValuesIn(CUT_CASES));
+
 // ---- Mission objectives ----
 
 struct ObjectiveCase {
@@ -240,7 +384,7 @@ const ObjectiveCase OBJECTIVE_CASES[] = {
     {"Missionsziele\n", {{"", 3}}},
     {"Missionsziele\nZielname=Sieg\nZieltyp=1\n", {{"Sieg", 1}}},
     {"Missionsziele\nZielname=a\nMissionsziele\nZielname=b\nZieltyp=2\n", {{"a", 3}, {"b", 2}}},
-    {"[LEVELDETAILS]\nMissionsziele\n[OBJECT]\nMissionsziele\nZieltyp=1", {{"", 3}, {"", 1}}},
+    {"[LEVELDETAILS]\nMissionsziele\n[OBJECT]\nMissionsziele\nZieltyp=1\n", {{"", 3}, {"", 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sections, LevelFileReaderObjectives, ::testing::ValuesIn(OBJECTIVE_CASES));
