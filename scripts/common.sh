@@ -1,7 +1,7 @@
 # Shared by scripts/play, scripts/test and bench/run: dependency install, build, display.
 
 GRELLON_PACKAGES=(g++ cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-    libdevil-dev libpng-dev libjpeg-dev libbullet-dev xvfb xauth mesa-utils xdotool imagemagick x11-apps googletest
+    libdevil-dev libpng-dev libjpeg-dev libgraphicsmagick1-dev libbullet-dev xvfb xauth mesa-utils xdotool imagemagick x11-apps googletest
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 # Installs only the Debian packages that are missing; a second run costs nothing.
