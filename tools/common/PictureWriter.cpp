@@ -162,7 +162,8 @@ Bytes bmpRows(const RgbaPixels& picture, BmpLayout layout, const Palette& palett
     Bytes out;
     for (int y = picture.height - 1; y >= 0; --y) {
         const std::size_t start = out.size();
-        const std::uint8_t* indices = palette.indices.data() + std::size_t(y) * picture.width;
+        const std::uint8_t* indices =
+            palette.indices.empty() ? nullptr : palette.indices.data() + std::size_t(y) * picture.width;
         if (layout == BmpLayout::Mapped8RunLength) {
             for (int x = 0; x < picture.width;) {
                 int run = 1;
