@@ -5,7 +5,8 @@
 # cmake, xauth for xvfb-run, the sanitizers' llvm-symbolizer). One line per group.
 GRELLON_PACKAGES=(
     g++ make cmake pkg-config
-    freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libdevil-dev libpng-dev libjpeg-dev libbullet-dev
+    freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libbullet-dev
+    libdevil-dev libpng-dev libjpeg-dev libgraphicsmagick1-dev
     xvfb xauth mesa-utils xdotool imagemagick x11-apps
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev llvm-14

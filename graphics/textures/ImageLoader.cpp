@@ -1,11 +1,27 @@
 #include "graphics/textures/ImageLoader.h"
 
 #include "graphics/textures/PictureFile.h"
+#include "platform/GlExtensions.h"
 
 #include <GL/gl.h>
 #include <IL/il.h>
 
 #include <cstdio>
+
+namespace {
+
+// The renderer's bound once a context exists; the start-up decodes before there is one.
+int largestTextureSide()
+{
+    if (platform::currentGlContext() == nullptr) {
+        return PictureFile::MAX_SIDE_WITHOUT_CONTEXT;
+    }
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side > 0 ? side : PictureFile::MAX_SIDE_WITHOUT_CONTEXT;
+}
+
+} // namespace
 
 ImageLoader::ImageLoader()
 {
@@ -16,6 +32,7 @@ DevilImageDefinition ImageLoader::loadImage(std::string path)
 {
     DevilImageDefinition image;
     PictureFile picture;
+    picture.maxSide = largestTextureSide();
     if (!picture.load(path)) {
         std::fprintf(stderr, "Error: couldn't load image \"%s\": %s\n", path.c_str(), picture.error.c_str());
         std::fflush(stderr);

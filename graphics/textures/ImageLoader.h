@@ -1,4 +1,4 @@
-// Decodes PNG and JPEG picture files into DevIL images of RGB or RGBA bytes.
+// Decodes picture files (PictureFile) into DevIL images of RGB or RGBA bytes.
 #pragma once
 
 #include "graphics/textures/DevilImageDefinition.h"

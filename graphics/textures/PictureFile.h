@@ -1,7 +1,8 @@
-// A picture file checked and decoded to RGB or RGBA bytes, rows top first as the file stores them. The
-// game reads PNG and JPEG pictures only, through libpng and libjpeg; any other file, and any picture
-// claiming more than MAX_SIDE pixels on a side, is refused before a pixel is decoded, so no broken file
-// can make the game crash, hang or ask for gigabytes.
+// A picture file checked and decoded to RGB or RGBA bytes, rows top first. PNG and JPEG go through libpng
+// and libjpeg; TGA, BMP, PCX, PNM, GIF (its first frame) and TIFF through GraphicsMagick. The kind is
+// taken from the bytes, never from the file name. A picture with a side above maxSide or more than
+// MAX_PIXELS pixels is refused from its header, before its pixels are allocated, so no broken file can
+// make the game crash, hang or ask for gigabytes.
 #pragma once
 
 #include <string>
@@ -9,8 +10,10 @@
 
 class PictureFile {
 public:
-    // Far above any picture of the game; the upload squares a picture to n x n x 4 bytes.
-    static const int MAX_SIDE = 4096;
+    // The renderer's own bound is not known before a GL context exists.
+    static const int MAX_SIDE_WITHOUT_CONTEXT = 16384;
+    // 8192 x 8192, 256 MB as RGBA bytes.
+    static const long MAX_PIXELS = 64L * 1024 * 1024;
 
     // Decodes the file's bytes. False with `error` saying why when the bytes are no picture the game
     // reads; true with exactly width x height x depth bytes in `pixels` otherwise.
@@ -18,9 +21,12 @@ public:
     // Reads the file and decodes it.
     bool load(const std::string& path);
 
+    // The longest side accepted; the loader sets the renderer's GL_MAX_TEXTURE_SIZE when it knows it.
+    int maxSide = MAX_SIDE_WITHOUT_CONTEXT;
+
     int width = 0;
     int height = 0;
-    // 3 (RGB) or 4 (RGBA): true colour without alpha stays RGB, everything else becomes RGBA.
+    // 3 (RGB) or 4 (RGBA): a picture stored as RGB stays RGB, every other layout becomes RGBA.
     int depth = 0;
     std::vector<unsigned char> pixels;
     std::string error;
@@ -28,5 +34,7 @@ public:
 private:
     bool decodePng(const std::vector<unsigned char>& bytes);
     bool decodeJpeg(const std::vector<unsigned char>& bytes);
+    // kind is the library's name of the file's format ("TGA", "BMP", ...).
+    bool decodeWithMagick(const std::vector<unsigned char>& bytes, const char* kind);
     bool acceptSize(unsigned long pictureWidth, unsigned long pictureHeight);
 };

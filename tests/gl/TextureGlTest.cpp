@@ -272,3 +272,23 @@ TEST_F(TextureHolderGl, GenerateBlackUploadsA256SquareOfZeroBytes)
     EXPECT_EQ(std::count(texels.begin(), texels.end(), 0), static_cast<long>(texels.size()));
     EXPECT_EQ(holder.getTextureByString("black")->getGlTextureID(), 0u) << "not stored";
 }
+
+TEST_F(TextureHolderGl, WithAContextTheRenderersLargestTextureBoundsTheSides)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    for (const int width : {largest, largest + 1}) {
+        // One row of one colour, run-length encoded: a few hundred bytes however wide.
+        const testfiles::RgbaPixels row{width, 1, std::vector<unsigned char>(std::size_t(width) * 4, 128)};
+        const std::string name = "row" + std::to_string(width) + ".tga";
+        ::testing::internal::CaptureStderr();
+        holder.setTextureByString(
+            scratch.write(name, picturewriter::tga(row, picturewriter::TgaLayout::Rgb24, true, false)));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const bool fits = width <= largest;
+        EXPECT_EQ(holder.getTextureByString(name)->getIlImageData() != nullptr, fits) << name << ": " << err;
+        EXPECT_EQ(err.find("more than " + std::to_string(largest) + " on a side") != std::string::npos, !fits)
+            << name << ": " << err;
+    }
+}

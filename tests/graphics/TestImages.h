@@ -1,5 +1,8 @@
-// Tiny picture files written by the tests: PNG of true colour, grey and palette, and JPEG.
+// Tiny picture files written by the tests: PNG of true colour, grey and palette, JPEG, and small pictures
+// of known pixels to write in the other kinds (tools/common/PictureWriter).
 #pragma once
+
+#include "tools/common/PictureWriter.h"
 
 #include <png.h>
 
@@ -92,6 +95,79 @@ inline std::vector<unsigned char> jpeg(int width, int height, int components, un
     std::vector<unsigned char> bytes(memory, memory + size);
     std::free(memory);
     return bytes;
+}
+
+using picturewriter::RgbaPixels;
+
+// Seven by five pixels, no two alike, so a flipped, mirrored or swapped-channel decode shows. The
+// value of each pixel comes from fill(x, y, channel).
+template <typename Fill> RgbaPixels knownPicture(Fill fill)
+{
+    RgbaPixels picture{7, 5, {}};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            for (int channel = 0; channel < 4; ++channel) {
+                picture.rgba.push_back(static_cast<unsigned char>(fill(x, y, channel)));
+            }
+        }
+    }
+    return picture;
+}
+
+inline RgbaPixels colourPicture()
+{
+    return knownPicture([](int x, int y, int c) {
+        return c == 0 ? 30 * x + 10 : c == 1 ? 45 * y + 5 : c == 2 ? 200 - 9 * x * y : 255;
+    });
+}
+
+// The colour picture with an alpha falling from left to right.
+inline RgbaPixels translucentPicture()
+{
+    RgbaPixels picture = colourPicture();
+    for (std::size_t at = 3; at < picture.rgba.size(); at += 4) {
+        picture.rgba[at] = static_cast<unsigned char>(255 - 35 * ((at / 4) % 7));
+    }
+    return picture;
+}
+
+inline RgbaPixels greyPicture()
+{
+    return knownPicture([](int x, int y, int c) { return c == 3 ? 255 : 20 * x + 30 * y + 5; });
+}
+
+// Five bits a channel, widened as readers widen them (the top bits repeated below), so a 16-bit
+// picture holds these pixels exactly.
+inline RgbaPixels fiveBitPicture()
+{
+    return knownPicture([](int x, int y, int c) {
+        const int five = c == 0 ? 4 * x + 3 : c == 1 ? 31 - 6 * y : (x * y + 7) % 32;
+        return c == 3 ? 255 : (five << 3) | (five >> 2);
+    });
+}
+
+// The picture as PNG, with an alpha channel only when some pixel is not opaque.
+inline std::vector<unsigned char> pngTwin(const RgbaPixels& picture)
+{
+    bool opaque = true;
+    std::vector<unsigned char> rgb;
+    for (std::size_t at = 0; at < picture.rgba.size(); at += 4) {
+        opaque = opaque && picture.rgba[at + 3] == 255;
+        rgb.insert(rgb.end(), picture.rgba.begin() + at, picture.rgba.begin() + at + 3);
+    }
+    return opaque ? pngFile(picture.width, picture.height, PNG_FORMAT_RGB, rgb)
+                  : pngFile(picture.width, picture.height, PNG_FORMAT_RGBA, picture.rgba);
+}
+
+// RGB or RGBA bytes as RGBA, so pictures of either depth compare.
+inline std::vector<unsigned char> asRgba(const unsigned char* pixels, std::size_t count, int depth)
+{
+    std::vector<unsigned char> rgba;
+    for (std::size_t i = 0; i < count; ++i) {
+        rgba.insert(rgba.end(), pixels + i * depth, pixels + i * depth + 3);
+        rgba.push_back(depth == 4 ? pixels[i * depth + 3] : 255);
+    }
+    return rgba;
 }
 
 } // namespace testfiles
