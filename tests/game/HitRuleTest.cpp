@@ -138,8 +138,8 @@ TEST_P(TurnedHull, ShotMeetsTheTankWhereItsModelLies)
     shooter->setRotY(shot.alongZ ? 0.0f : 90.0f);
     game->getPhysXAccess()->setFixedTimeStep(1.0f / 60.0f);
     const Projektil* fired = fire(shooter);
-    const int across = shot.alongZ ? 2 : 0;
-    for (int frame = 0; frame < 120 && fired->getStatus() == 1 && fired->getPos()[across] < 6.0f; ++frame) {
+    const int along = shot.alongZ ? 2 : 0;
+    for (int frame = 0; frame < 120 && fired->getStatus() == 1 && fired->getPos()[along] < 6.0f; ++frame) {
         game->getPhysXAccess()->updateObjects();
     }
     if (shot.hits) {
@@ -147,7 +147,7 @@ TEST_P(TurnedHull, ShotMeetsTheTankWhereItsModelLies)
         EXPECT_EQ(target->getLife(), 90);
     } else {
         EXPECT_EQ(fired->getStatus(), 1) << "the shot flies past";
-        EXPECT_GE(fired->getPos()[across], 6.0f) << "beyond the tank";
+        EXPECT_GE(fired->getPos()[along], 6.0f) << "beyond the tank";
         EXPECT_EQ(target->getLife(), 100);
     }
 }
