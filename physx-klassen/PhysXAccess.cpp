@@ -181,6 +181,15 @@ void PhysXAccess::forceActor(std::string name, float* force)
     actor->addForce(DOWNWARD_IMPULSE, NX_IMPULSE, true);
 }
 
+void PhysXAccess::turnActor(const std::string& name, float heading)
+{
+    const auto found = actorMap.find(name);
+    NxActor* actor = found != actorMap.end() ? found->second.getActor() : nullptr;
+    if (scene != nullptr && actor != nullptr) {
+        actor->setGlobalOrientation(headingOrientation(heading));
+    }
+}
+
 void PhysXAccess::forcePlayer1(float* force)
 {
     if (scene != nullptr && player1Actor != nullptr) {

@@ -7,6 +7,7 @@
 #include "foundation/config/PhysXActor.h"
 #include "physx-klassen/CTriggerCallback.h"
 #include "physx-klassen/MyContactReport.h"
+#include "platform/physics/NxMat33.h"
 #include "platform/physics/NxSceneDesc.h"
 
 #include <array>
@@ -55,6 +56,9 @@ public:
     void setFixedTimeStep(float seconds);
 
     void forceActor(std::string name, float* force);
+    // Turns the named actor about the vertical axis to a heading in degrees, as its start pose turns it
+    // by its record's rotation; its position and motion stay. Any other name does nothing.
+    void turnActor(const std::string& name, float heading);
     void forcePlayer1(float* force);
     void updateObjects();
     void setContactReport(SpielObject* a, SpielObject* b);
@@ -76,6 +80,9 @@ public:
     std::array<float, 3> getSizereal(std::string name) const;
 
 private:
+    // The orientation of a model's actor turned by a heading in degrees.
+    static NxMat33 headingOrientation(float heading);
+
     // Where an actor's mesh comes from and where the actor goes.
     struct ActorRequest {
         std::string cacheName;

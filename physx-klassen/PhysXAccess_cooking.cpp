@@ -248,12 +248,18 @@ struct PhysXAccess::ConvexKind {
             actorDesc.body = &bodyDesc;
             actorDesc.density = BODY_DENSITY;
         }
-        NxMat33 rotation;
-        rotation.rotY(request.angle * DEGREES_TO_RADIANS);
-        actorDesc.globalPose = placement(request.pos, rotation);
+        actorDesc.globalPose = placement(request.pos, headingOrientation(request.angle));
         actorDesc.userData = request.object;
     }
 };
+
+// Negating x and z between game and scene is a half turn about y, so a heading turns the same way in both.
+NxMat33 PhysXAccess::headingOrientation(float heading)
+{
+    NxMat33 rotation;
+    rotation.rotY(heading * DEGREES_TO_RADIANS);
+    return rotation;
+}
 
 bool PhysXAccess::ExistFile(std::string path)
 {

@@ -118,6 +118,10 @@ void Fahrzeug::setRotY(float angle)
         turm->turnWithHeading(turm->getPos(), angle);
         turm->setRotY(angle);
     }
+    // The hull turns with the drawn tank, so shots meet it where it is seen.
+    if (gameClass != nullptr) {
+        gameClass->getPhysXAccess()->turnActor(name, rotY);
+    }
 }
 
 void Fahrzeug::getPosMuendung(float* out) const

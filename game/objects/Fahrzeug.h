@@ -37,7 +37,7 @@ public:
     // Driving values, model and turret from a vehicle type; the built-in defaults for null.
     void initFromFahrzeugTypDaten(const CFahrzeugTypDaten* type);
 
-    // New heading in degrees; keeps moveDirection and the turret in step.
+    // New heading in degrees; keeps moveDirection, the turret and the physics hull in step.
     void setRotY(float angle);
     // World position of the muzzle.
     void getPosMuendung(float* out) const;

@@ -53,10 +53,14 @@ struct Md2Spec {
     int frames = 2;
     std::string skin = "models/skin.png";
     int skinSize = 2;
+    // The box's far corner in packed bytes, and each frame's scale and translation.
+    unsigned char corner[3] = {20, 20, 20};
+    float scale[3] = {0.1f, 0.1f, 0.1f};
+    float translate[3] = {0.0f, 0.0f, 0.0f};
 };
 
-// A closed cube of side 2 units (frame scale 0.1, bytes 0 and 20), so it also makes a box-shaped
-// physics hull; every frame carries the same vertices. Vertex i has x, y, z from bits 0, 1, 2.
+// A closed box, by default a cube of side 2 units (frame scale 0.1, bytes 0 and 20), so it also makes a
+// box-shaped physics hull; every frame carries the same vertices. Vertex i has x, y, z from bits 0, 1, 2.
 inline std::string md2Bytes(const Md2Spec& spec = Md2Spec())
 {
     testfiles::Md2Spec cube;
@@ -77,13 +81,17 @@ inline std::string md2Bytes(const Md2Spec& spec = Md2Spec())
     }
     std::vector<Md2Vertex> corners;
     for (int i = 0; i < 8; ++i) {
-        corners.push_back(
-            {{static_cast<unsigned char>((i & 1) ? 20 : 0), static_cast<unsigned char>((i & 2) ? 20 : 0),
-              static_cast<unsigned char>((i & 4) ? 20 : 0)},
-             0});
+        Md2Vertex corner{};
+        for (int axis = 0; axis < 3; ++axis) {
+            corner.v[axis] = (i & (1 << axis)) != 0 ? spec.corner[axis] : 0;
+        }
+        corners.push_back(corner);
     }
     for (int f = 0; f < spec.frames; ++f) {
-        cube.frames.push_back({{0.1f, 0.1f, 0.1f}, {0.0f, 0.0f, 0.0f}, "frame", corners});
+        cube.frames.push_back({{spec.scale[0], spec.scale[1], spec.scale[2]},
+                               {spec.translate[0], spec.translate[1], spec.translate[2]},
+                               "frame",
+                               corners});
     }
     const std::vector<unsigned char> bytes = testfiles::md2Bytes(cube);
     return std::string(bytes.begin(), bytes.end());
@@ -112,7 +120,7 @@ protected:
     void SetUp() override
     {
         writeConfigTree(root, turretUp);
-        writeFile(root / "data/model/tank1.md2", md2Bytes());
+        writeFile(root / "data/model/tank1.md2", tankModel);
         writeFile(root / "data/model/bullet.md2", md2Bytes());
         game = std::make_unique<GameClass>();
         game->importModells("data/model/");
@@ -125,6 +133,8 @@ protected:
     const fs::path root = folder.path();
     // Height of the type's turret; a fixture may set it before SetUp.
     float turretUp = 1.0f;
+    // The bytes of "tank1.md2"; a fixture may set them before SetUp.
+    std::string tankModel = md2Bytes();
     std::unique_ptr<GameClass> game;
 };
 

@@ -1,5 +1,5 @@
 // A shot meeting a tank through the real physics scene: the contact report explodes the shot and
-// deals the tank 10 damage.
+// deals the tank 10 damage, where the tank is drawn whichever way it faces.
 #include "game/GameClass.h"
 #include "game/level/VehicleData.h"
 #include "game/objects/Fahrzeug.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 using gametest::ScratchGameTest;
@@ -26,8 +27,14 @@ protected:
     // A vehicle in the game's list; with a body it also gets a dynamic actor in the scene.
     Fahrzeug* addVehicle(const char* name, float z, Owner* owner, bool withBody)
     {
+        return addVehicleAt(name, 0.0f, z, owner, withBody);
+    }
+
+    Fahrzeug* addVehicleAt(const char* name, float x, float z, Owner* owner, bool withBody)
+    {
         VehicleData record;
         record.name = name;
+        record.pos[0] = x;
         record.pos[1] = 0.5f;
         record.pos[2] = z;
         Fahrzeug* vehicle = new Fahrzeug(&record, game.get(), owner);
@@ -78,7 +85,74 @@ protected:
     }
 };
 
+// A tank 4.8 units long and 0.96 wide, drawn where its hull is: the frame's scale is the hull's 0.048 and
+// its translation centres the box on the tank's position. At heading 0 it lies along z; turned by 90
+// degrees, along x.
+gametest::Md2Spec longTank()
+{
+    gametest::Md2Spec tank;
+    tank.corner[1] = 100;
+    for (float& scale : tank.scale) {
+        scale = 0.048f;
+    }
+    tank.translate[0] = -0.48f;
+    tank.translate[1] = -2.4f;
+    return tank;
+}
+
+// A shot passing 1.8 units beside the tank's centre, along game z or along game x.
+struct PassingShot {
+    float heading;
+    bool alongZ;
+    bool hits;
+    const char* where;
+};
+
+std::ostream& operator<<(std::ostream& out, const PassingShot& shot)
+{
+    return out << shot.where;
+}
+
+const PassingShot PASSING_SHOTS[] = {
+    {0.0f, true, false, "beside the unturned tank"},
+    {0.0f, false, true, "across the unturned tank's length"},
+    {90.0f, true, true, "across the turned tank's length"},
+    {90.0f, false, false, "beside the turned tank, where it lay unturned"},
+};
+
+class TurnedHull : public HitRule, public ::testing::WithParamInterface<PassingShot> {
+protected:
+    TurnedHull() { tankModel = gametest::md2Bytes(longTank()); }
+};
+
 } // namespace
+
+TEST_P(TurnedHull, ShotMeetsTheTankWhereItsModelLies)
+{
+    const PassingShot& shot = GetParam();
+    Fahrzeug* target = addVehicle("target", 0.0f, game->getComputerSpieler(), true);
+    target->setRotY(shot.heading);
+    const float offset = 1.8f;
+    Fahrzeug* shooter = shot.alongZ ? addVehicleAt("shooter", offset, -8.0f, nullptr, false)
+                                    : addVehicleAt("shooter", -8.0f, offset, nullptr, false);
+    shooter->setRotY(shot.alongZ ? 0.0f : 90.0f);
+    game->getPhysXAccess()->setFixedTimeStep(1.0f / 60.0f);
+    const Projektil* fired = fire(shooter);
+    const int along = shot.alongZ ? 2 : 0;
+    for (int frame = 0; frame < 120 && fired->getStatus() == 1 && fired->getPos()[along] < 6.0f; ++frame) {
+        game->getPhysXAccess()->updateObjects();
+    }
+    if (shot.hits) {
+        EXPECT_EQ(fired->getStatus(), 2) << "the shot explodes on the tank";
+        EXPECT_EQ(target->getLife(), 90);
+    } else {
+        EXPECT_EQ(fired->getStatus(), 1) << "the shot flies past";
+        EXPECT_GE(fired->getPos()[along], 6.0f) << "beyond the tank";
+        EXPECT_EQ(target->getLife(), 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PassingShots, TurnedHull, ::testing::ValuesIn(PASSING_SHOTS));
 
 TEST_F(HitRule, ShotAtAComputerTankExplodesOnContactAndDealsTen)
 {

@@ -83,6 +83,40 @@ TEST_F(PhysXAccessScene, ForceActorSetsMass600AndPushesAlongGameX)
     physics->forceActor("no such tank", push);
 }
 
+// The same heading given at the start or set later turns the hull alike; turning leaves where the body
+// is and how it moves, and a body once turned keeps its heading while it flies.
+TEST_F(PhysXAccessScene, TurnActorGivesTheStartOrientationOfThatHeadingAndKeepsPositionAndMotion)
+{
+    std::vector<Md2Vertex> tank = physicstest::boxVertices(83, 125, 42);
+    for (const float heading : {90.0f, 250.0f, -30.0f}) {
+        SCOPED_TRACE(heading);
+        float placed[3] = {-20.0f, 50.0f, 0.0f};
+        physics->prepareConvexMesh(static_cast<int>(tank.size()), 0, tank.data(), nullptr, "placed", placed,
+                                   1.0f, heading, nullptr, false);
+        addTank("turned", {20.0f, 50.0f, 0.0f}, nullptr);
+        float push[3] = {1.0f, 0.0f, 0.5f};
+        physics->forceActor("turned", push);
+        const NxVec3 position = actor("turned")->getGlobalPosition();
+        const NxVec3 velocity = actor("turned")->getLinearVelocity();
+
+        physics->turnActor("turned", heading);
+        EXPECT_EQ(actor("turned")->getGlobalPosition(), position);
+        EXPECT_EQ(actor("turned")->getLinearVelocity(), velocity);
+        step(10);
+        const NxMat33 expected = actor("placed")->getGlobalOrientation();
+        const NxMat33 got = actor("turned")->getGlobalOrientation();
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                EXPECT_NEAR(got.m[row][col], expected.m[row][col], 1e-4f) << row << ", " << col;
+            }
+        }
+        EXPECT_NEAR(actor("turned")->getGlobalPosition().x, position.x + velocity.x * 10.0f / 60.0f, 1e-3f);
+        physics->ReleaseActor(std::string("placed"));
+        physics->ReleaseActor(std::string("turned"));
+    }
+    physics->turnActor("no such tank", 90.0f);
+}
+
 TEST_F(PhysXAccessScene, ShotFliesStraightAlongItsDirectionAndSharesOneCachedMesh)
 {
     SpielObject first;
