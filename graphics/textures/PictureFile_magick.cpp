@@ -105,6 +105,25 @@ void makeOpaque(std::vector<unsigned char>& rgba)
     }
 }
 
+// The most pixels one byte of each kind can encode: PBM packs eight to a byte, a TGA run packet of two
+// bytes gives 128, a PCX run of two bytes 63 bytes of eight one-bit pixels, a GIF code of at least three
+// bits up to 4096. A file claiming more pixels than its size can hold is cut or broken, and is refused
+// before the library allocates for it. BMP (its end code leaves the rest unset) and TIFF (compression
+// and sparse strips) have no such bound.
+long pixelsPerByte(const char* kind)
+{
+    static const struct {
+        const char* kind;
+        long pixels;
+    } DENSEST[] = {{"PNM", 8}, {"TGA", 64}, {"PCX", 252}, {"GIF", 4096 * 8 / 3 + 1}};
+    for (const auto& d : DENSEST) {
+        if (std::strcmp(kind, d.kind) == 0) {
+            return d.pixels;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 bool PictureFile::decodeWithMagick(const std::vector<unsigned char>& bytes, const char* kind)
@@ -123,6 +142,12 @@ bool PictureFile::decodeWithMagick(const std::vector<unsigned char>& bytes, cons
         if (!acceptSize(header.image->columns, header.image->rows)) {
             return false;
         }
+    }
+    const long densest = pixelsPerByte(kind);
+    if (densest > 0 && long(width) * height / densest > long(bytes.size())) {
+        error = "claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+                std::to_string(bytes.size()) + " bytes can hold";
+        return false;
     }
     MagickRead picture;
     picture.prepare(kind);

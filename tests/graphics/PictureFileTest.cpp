@@ -107,6 +107,13 @@ std::vector<unsigned char> withSize(std::vector<unsigned char> bytes, std::size_
     return bytes;
 }
 
+// A GIF screen and frame of 7680 x 6501 pixels with a few bytes of codes, as one found by fuzzing.
+std::vector<unsigned char> tinyGif()
+{
+    return {'G', 'I', 'F', '8', '9',  'a',  0,    0x1e, 0x65, 0x19, 0,    0,    0,    0x2c, 0,
+            0,   0,   0,   0,   0x1e, 0x65, 0x19, 0,    2,    4,    0x84, 0x8f, 0xa9, 0xcb, 0};
+}
+
 struct BrokenPicture {
     const char* what;
     std::vector<unsigned char> bytes;
@@ -327,4 +334,19 @@ TEST(PictureFile, MorePixelsThanTheBudgetAreRefusedFromTheHeader)
     EXPECT_NE(file.error.find("more than " + std::to_string(PictureFile::MAX_PIXELS) + " in all"),
               std::string::npos)
         << file.error;
+}
+
+TEST(PictureFile, MorePixelsThanTheFileCanEncodeAreRefusedBeforeTheyAreAllocated)
+{
+    const BrokenPicture cases[] = {
+        {"a PGM of 20 bytes claiming 8000 x 8000", bytesOf("P5\n8000 8000\n255\n\x01\x02")},
+        {"a GIF of 30 bytes claiming 7680 x 6501", tinyGif()},
+        {"a TGA of 18 bytes claiming 4000 x 4000",
+         {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xa0, 0x0f, 0xa0, 0x0f, 24, 0}},
+    };
+    for (const BrokenPicture& c : cases) {
+        PictureFile picture;
+        EXPECT_FALSE(picture.decode(c.bytes)) << c.what;
+        EXPECT_NE(picture.error.find("bytes can hold"), std::string::npos) << c.what << ": " << picture.error;
+    }
 }
