@@ -187,9 +187,8 @@ void Level::makeQuadLightMaps()
 {
     lightMap.initial();
     MultiTexWrapper::glActiveTextureARB1();
-    for (TerrainQuad& quad : terrainQuads) {
-        lightMap.prepareLightMap4(quad.corners);
-    }
+    lightMap.prepareLightMaps4(static_cast<int>(terrainQuads.size()),
+                               [this](int i) -> const float(*)[3] { return terrainQuads[i].corners; });
     lightMap.uploadAtlas();
     glBindTexture(GL_TEXTURE_2D, 0);
     MultiTexWrapper::glActiveTextureARB0();
