@@ -80,8 +80,8 @@ rate_after() {
 }
 
 # Starts the game in its data copy with the swap counter, enters lvl1 from the menu and sets LEVEL_FRAME to
-# the swap log line of the level's first frame. Options "all_on" switches on the help lines (F1), the
-# transparency (F9) and the mini-map (m) as a player does.
+# the swap log line of the level's first frame. Options "all_on" switches on the help lines (F1) and the
+# transparency (F9) and holds the mini-map key (m), as a player does: the map shows while it is held.
 start_game_on_level() {
     local log="$1" options="$2"
     (cd "$SCRATCH/game" && GRELLON_SWAP_LOG="$log" LD_PRELOAD="$counter" exec "$game" \
@@ -100,8 +100,17 @@ start_game_on_level() {
     wait_until 120 "lvl1 drew no frames" log_longer_than "$log" "$((before + 10))"
     LEVEL_FRAME=$(first_level_frame "$log" "$before")
     if [ "$options" = all_on ]; then
-        xdotool key F1 F9 m
+        xdotool key F1 F9
+        xdotool keydown m
     fi
+}
+
+# With GRELLON_LIVE_SHOTS set to a folder, a picture of the screen as the counting starts goes there, so
+# one can see what was measured.
+keep_shot() {
+    [ -n "${GRELLON_LIVE_SHOTS:-}" ] || return 0
+    mkdir -p "$GRELLON_LIVE_SHOTS"
+    import -window root "$GRELLON_LIVE_SHOTS/$1-$(date +%H%M%S).png" 2>/dev/null
 }
 
 stop() {
@@ -113,7 +122,10 @@ stop() {
 game_rate() {
     local log="$SCRATCH/game-$1-$RANDOM.log"
     start_game_on_level "$log" "$1"
-    sleep "$((WARM_UP + COUNTED + 1))"
+    sleep "$WARM_UP"
+    keep_shot "game-$1"
+    sleep "$((COUNTED + 1))"
+    [ "$1" = all_on ] && xdotool keyup m
     stop "$GAME_PID"
     RATE=$(rate_after "$log" "$LEVEL_FRAME")
 }
@@ -138,7 +150,9 @@ peer_rate() {
     start=$(lines_of "$log")
     # "i" spawns the player's tank.
     xdotool key i
-    sleep "$((WARM_UP + COUNTED + 1))"
+    sleep "$WARM_UP"
+    keep_shot peer
+    sleep "$((COUNTED + 1))"
     stop "$client"
     stop "$server"
     RATE=$(rate_after "$log" "$start")
