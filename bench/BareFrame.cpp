@@ -215,12 +215,12 @@ void BareFrame::createShadowBuffer()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// The game's camera: behind and above player 1's vehicle at the game's pitch, distance and heading.
+// The game's camera: behind and above player 1's vehicle at the game's pitch, distance and view heading.
 void BareFrame::setCamera()
 {
     const Fahrzeug* followed = game.getFahrzeugSpieler1();
     const float* p = followed->getPos();
-    heading = followed->getRotY() + game.getAngleY();
+    heading = game.viewHeading(followed->getRotY());
     const float a = game.getAngleX() * DEG;
     const float b = heading * DEG;
     const float z = game.getCamDistance() * std::cos(a);

@@ -1,6 +1,6 @@
-# Shared by bench/live/run, after scripts/common.sh: the two games started with the swap counter, and the figures
-# taken from the swap logs. Sourced with root, build, game, counter, rows, GAME_W, GAME_H, WARM_UP, COUNTED
-# and PLAY set.
+# Shared by bench/live/run, after scripts/common.sh: the two games started with the swap counter, and
+# the figures taken from the swap logs. Sourced with root, build, game, counter, rows, GAME_W, GAME_H,
+# WARM_UP, COUNTED and PLAY set.
 
 SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/grellon-live.XXXXXX")"
 XVFB_PID=""
