@@ -33,8 +33,10 @@ install_peer() {
         fail "cannot install bzflag"
 }
 
-# A copy of the data whose window is 800 x 600; its mesh caches start empty and fill in the first start.
+# A fresh copy of the data for each start, whose window is 800 x 600 and whose mesh caches start empty:
+# every run then plays the same first start of lvl1.
 prepare_game_data() {
+    rm -rf "$SCRATCH/game"
     copy_game_data "$root/data" "$SCRATCH/game"
     sed -i -e "s/^reswidth=.*/reswidth=$GAME_W/" -e "s/^resheight=.*/resheight=$GAME_H/" \
         "$SCRATCH/game/data/config/glutconfig.ini"
@@ -84,6 +86,7 @@ rate_after() {
 # transparency (F9) and holds the mini-map key (m), as a player does: the map shows while it is held.
 start_game_on_level() {
     local log="$1" options="$2"
+    prepare_game_data
     (cd "$SCRATCH/game" && GRELLON_SWAP_LOG="$log" LD_PRELOAD="$counter" exec "$game" \
         >"$SCRATCH/game.out" 2>"$SCRATCH/game.err") &
     GAME_PID=$!
