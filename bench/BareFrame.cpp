@@ -6,9 +6,11 @@
 #include "foundation/math/Vector3D.h"
 #include "game/GameClass.h"
 #include "game/level/Level.h"
+#include "game/level/SkyCube.h"
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/LvlObject.h"
 #include "graphics/lighting/LightMap.h"
+#include "graphics/models/Md2Drawing.h"
 #include "graphics/models/Md2Model.h"
 #include "graphics/particles/ParticleEngine.h"
 #include "graphics/textures/TextureHolder.h"
@@ -146,45 +148,19 @@ void BareFrame::compileTerrain()
 void BareFrame::compileSky()
 {
     TextureHolder& textures = *game.getTextureHolder();
-    struct Face {
-        const char* texture;
-        float corners[4][5];
-    };
-    const Face faces[] = {
-        {"up.png",
-         {{0, 0, -200, 200, -200}, {1, 0, 200, 200, -200}, {1, 1, 200, 200, 200}, {0, 1, -200, 200, 200}}},
-        {"bottom.png",
-         {{0, 1, -200, -200, -200},
-          {1, 1, 200, -200, -200},
-          {1, 0, 200, -200, 200},
-          {0, 0, -200, -200, 200}}},
-        {"front.png",
-         {{1, 0, -200, 200, -200},
-          {0, 0, 200, 200, -200},
-          {0, 1, 200, -200, -200},
-          {1, 1, -200, -200, -200}}},
-        {"left.png",
-         {{1, 0, -200, 200, 200},
-          {0, 0, -200, 200, -200},
-          {0, 1, -200, -200, -200},
-          {1, 1, -200, -200, 200}}},
-        {"back.png",
-         {{1, 0, 200, 200, 200}, {0, 0, -200, 200, 200}, {0, 1, -200, -200, 200}, {1, 1, 200, -200, 200}}},
-        {"right.png",
-         {{1, 0, 200, 200, -200}, {0, 0, 200, 200, 200}, {0, 1, 200, -200, 200}, {1, 1, 200, -200, -200}}},
-    };
-    std::vector<GLuint> ids;
-    for (const Face& face : faces) {
-        ids.push_back(textures.getTextureIDByString(face.texture));
+    GLuint ids[skycube::FACE_COUNT];
+    for (int f = 0; f < skycube::FACE_COUNT; ++f) {
+        ids[f] = textures.getTextureIDByString(skycube::FACES[f].texture);
     }
     skyList = glGenLists(1);
     glNewList(skyList, GL_COMPILE);
-    for (std::size_t f = 0; f < ids.size(); ++f) {
+    for (int f = 0; f < skycube::FACE_COUNT; ++f) {
+        const skycube::Face& face = skycube::FACES[f];
         glBindTexture(GL_TEXTURE_2D, ids[f]);
         glBegin(GL_QUADS);
-        for (const float* c : faces[f].corners) {
-            glTexCoord2f(c[0], c[1]);
-            glVertex3f(c[2], c[3], c[4]);
+        for (int k = 0; k < 4; ++k) {
+            glTexCoord2i(face.st[k][0], face.st[k][1]);
+            glVertex3fv(face.corners[k]);
         }
         glEnd();
     }
@@ -205,7 +181,7 @@ void BareFrame::collectObjects()
             list = compileModel(*model);
             modelLists.push_back(list);
         }
-        objects.push_back({object, list, textures.getTextureIDByString(skinOf(*model)),
+        objects.push_back({object, model, list, textures.getTextureIDByString(skinOf(*model)),
                            textures.getTextureIDByString(object->getActorName() + "light"),
                            object->getModell()->getScale()});
     };
@@ -239,12 +215,12 @@ void BareFrame::createShadowBuffer()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// The game's camera: behind and above player 1's vehicle at the game's pitch, distance and heading.
+// The game's camera: behind and above player 1's vehicle at the game's pitch, distance and view heading.
 void BareFrame::setCamera()
 {
     const Fahrzeug* followed = game.getFahrzeugSpieler1();
     const float* p = followed->getPos();
-    heading = followed->getRotY() + game.getAngleY();
+    heading = game.viewHeading(followed->getRotY());
     const float a = game.getAngleX() * DEG;
     const float b = heading * DEG;
     const float z = game.getCamDistance() * std::cos(a);
@@ -259,7 +235,7 @@ void BareFrame::setCamera()
     glGetFloatv(GL_MODELVIEW_MATRIX, camera);
 }
 
-void BareFrame::drawObjects(bool textured, bool lightMaps) const
+void BareFrame::drawObjects(bool textured, bool lightMaps, int mode) const
 {
     for (const Drawn& drawn : objects) {
         const float* p = drawn.object->getPos();
@@ -276,7 +252,20 @@ void BareFrame::drawObjects(bool textured, bool lightMaps) const
                 glBindTexture(GL_TEXTURE_2D, drawn.lightMap);
             }
         }
-        glCallList(drawn.list);
+        switch (mode) {
+        case 0:
+            md2drawing::sendImmediate(*drawn.model);
+            break;
+        case 1:
+            glCallList(drawn.list);
+            break;
+        case 2:
+            md2drawing::sendVertexArrays(*drawn.model);
+            break;
+        default:
+            // The vertex-buffer mode draws no models.
+            break;
+        }
         glPopMatrix();
     }
 }
@@ -297,7 +286,7 @@ void BareFrame::shadowPass()
     glCullFace(GL_FRONT);
     glShadeModel(GL_FLAT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawObjects(false, false);
+    drawObjects(false, false, renderMode);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glShadeModel(GL_SMOOTH);
     glCullFace(GL_BACK);
@@ -392,7 +381,8 @@ void BareFrame::drawOverlays() const
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glEnable(GL_TEXTURE_2D);
-    drawObjects(true, true);
+    // The mini-map draws its objects from the lists in every render mode.
+    drawObjects(true, true, 1);
     glDisable(GL_TEXTURE_2D);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_2D);
@@ -438,7 +428,7 @@ void BareFrame::draw(bool shadows, bool lightMaps, bool overlays)
     if (lightMaps) {
         glEnable(GL_TEXTURE_2D);
     }
-    drawObjects(true, lightMaps);
+    drawObjects(true, lightMaps, renderMode);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D,
                   game.getTextureHolder()->getTextureIDByString(game.getCurrentLevel()->getBGPicture()));

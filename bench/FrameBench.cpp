@@ -180,6 +180,7 @@ void BM_FrameGameAgainstBare(benchmark::State& state)
     if (!bare) {
         bare = std::make_unique<BareFrame>(game);
     }
+    bare->setRenderMode(mode);
     // A mode or option not drawn before makes the renderer compile shaders for its states: once, and not
     // part of a steady frame.
     for (int i = 0; i < 10; ++i) {

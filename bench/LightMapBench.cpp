@@ -1,6 +1,8 @@
 // The first terrain draw of a 250 x 250 level, which computes and uploads one 16 x 16 light map per
-// 5-unit quad (640,000 texel evaluations), against a later draw that only binds the maps.
+// 5-unit quad (640,000 texel evaluations), against a later draw that only binds the maps; and those
+// maps made one by one against all at once on the machine's cores.
 #include "bench/BenchWindow.h"
+#include "bench/SideBySide.h"
 #include "graphics/lighting/LightMap.h"
 
 #include <GL/freeglut.h>
@@ -85,5 +87,30 @@ void BM_LightMapLaterTerrainDraw(benchmark::State& state)
     state.counters["quads"] = static_cast<double>(quads.size());
 }
 BENCHMARK(BM_LightMapLaterTerrainDraw)->Unit(benchmark::kMillisecond);
+
+// The maps of the level's first terrain draw made quad by quad on this thread, and all at once on the
+// machine's cores (the way the terrain makes them), in turn on the wall clock.
+void BM_LightMapsQuadByQuadAndAtOnce(benchmark::State& state)
+{
+    auto quads = terrainQuads();
+    const int count = static_cast<int>(quads.size());
+    const SideBySideTimes times = timeInTurn(
+        state,
+        [&] {
+            LightMap lightMap;
+            for (auto& quad : quads) {
+                lightMap.prepareLightMap4(quad.corners);
+            }
+            benchmark::DoNotOptimize(lightMap.getAtlas().getPageCount());
+        },
+        [&] {
+            LightMap lightMap;
+            lightMap.prepareLightMaps4(count, [&](int i) -> const float(*)[3] { return quads[i].corners; });
+            benchmark::DoNotOptimize(lightMap.getAtlas().getPageCount());
+        });
+    state.counters["one_by_one_ms"] = 1e3 * times.firstPerRound();
+    state.counters["at_once_ms"] = 1e3 * times.secondPerRound();
+}
+BENCHMARK(BM_LightMapsQuadByQuadAndAtOnce)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -210,6 +210,9 @@ std::vector<int> indicesOf(NxScene& scene, const std::vector<NxActor*>& wanted)
     return indices;
 }
 
+// A standing tank's push over one step: none ahead, its downward push of its weight a second.
+const float STANDING_PUSH = -600.0f * 9.8f * STEP;
+
 // One frame of the battle through PhysXAccess and our layer.
 class LayerStepper {
 public:
@@ -225,7 +228,7 @@ public:
         if (++steps % VOLLEY_STEPS == 0) {
             battle.restartVolley(layer, shotIndices);
         }
-        float standStill[3] = {0.0f, 0.0f, 0.0f};
+        float standStill[3] = {0.0f, STANDING_PUSH, 0.0f};
         for (const std::string& tank : battle.tankNames) {
             battle.physics.forceActor(tank, standStill);
         }
@@ -263,8 +266,7 @@ public:
         }
         for (const int tank : tankIndices) {
             plain.setMass(tank, 600.0f);
-            plain.addImpulse(tank, NxVec3(0.0f, 0.0f, 0.0f));
-            plain.addImpulse(tank, NxVec3(0.0f, -200.0f, 0.0f));
+            plain.addImpulse(tank, NxVec3(0.0f, STANDING_PUSH, 0.0f));
         }
         plain.simulate(STEP);
     }

@@ -1,7 +1,12 @@
 #include "bench/RatioTable.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
 
 namespace ratiotable {
 
@@ -30,6 +35,10 @@ const char* const ROW_ORDER[] = {
     "growth",
     "menu",
     "matrix product",
+    "peer default",
+    "peer all on",
+    "pacing 99th percentile",
+    "pacing longest frame",
 };
 
 std::map<std::string, Row>& rows()
@@ -72,7 +81,62 @@ void printRow(const std::string& figure, const Row& row)
                 goalText(row.goal), row.target, met(row, ratio) ? "met" : "NOT MET");
 }
 
+bool parseGoal(const std::string& text, Goal* goal)
+{
+    for (const Goal g : {Goal::AT_MOST, Goal::BELOW, Goal::AT_LEAST}) {
+        if (text == goalText(g)) {
+            *goal = g;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Labels of rows read from a file live as long as the table.
+const char* keep(const std::string& text)
+{
+    static std::vector<std::unique_ptr<std::string>> texts;
+    texts.push_back(std::make_unique<std::string>(text));
+    return texts.back()->c_str();
+}
+
 } // namespace
+
+int readRows(const char* path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "cannot read the table rows in %s\n", path);
+        return 0;
+    }
+    int read = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string figure, firstLabel, first, secondLabel, second, goalField, target;
+        Goal goal{};
+        if (!std::getline(fields, figure, '\t') || !std::getline(fields, firstLabel, '\t') ||
+            !std::getline(fields, first, '\t') || !std::getline(fields, secondLabel, '\t') ||
+            !std::getline(fields, second, '\t') || !std::getline(fields, goalField, '\t') ||
+            !std::getline(fields, target) || !parseGoal(goalField, &goal)) {
+            std::fprintf(stderr, "%s: not a table row: %s\n", path, line.c_str());
+            continue;
+        }
+        char* end = nullptr;
+        const double firstValue = std::strtod(first.c_str(), &end);
+        const bool firstRead = end != first.c_str() && *end == '\0';
+        const double secondValue = std::strtod(second.c_str(), &end);
+        const bool secondRead = end != second.c_str() && *end == '\0';
+        const double targetValue = std::strtod(target.c_str(), &end);
+        if (!firstRead || !secondRead || end == target.c_str() || *end != '\0') {
+            std::fprintf(stderr, "%s: a row's figures are not numbers: %s\n", path, line.c_str());
+            continue;
+        }
+        record(figure, {keep(firstLabel), firstValue}, {keep(secondLabel), secondValue}, goal, targetValue);
+        ++read;
+    }
+    return read;
+}
 
 void record(const std::string& figure, Figure first, Figure second, Goal goal, double target)
 {

@@ -19,6 +19,11 @@ struct Figure {
 // held against target.
 void record(const std::string& figure, Figure first, Figure second, Goal goal, double target);
 
+// Adds the rows of a file of tab-separated lines: figure, first label, first value, second label, second
+// value, goal ("<=", "<" or ">="), target; the rows the running programs give (bench/live/run). Lines that
+// are not such rows are reported and skipped. Returns the rows read.
+int readRows(const char* path);
+
 // Prints the table in its fixed row order; rows no benchmark recorded show as not measured.
 void print();
 

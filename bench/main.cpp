@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -12,6 +14,9 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (const char* rows = std::getenv("GRELLON_BENCH_ROWS")) {
+        ratiotable::readRows(rows);
+    }
     ratiotable::print();
     return 0;
 }

@@ -164,8 +164,11 @@ public:
 
     // One game frame, buffers swapped (GameClass_draw.cpp).
     void draw();
-    // Sets viewPos, the camera's offset from the followed vehicle, for the vehicle heading rotY.
+    // Sets viewPos, the camera's offset from the followed vehicle, for the vehicle heading rotY: behind
+    // the vehicle, turned further by angleY and raised by the pitch angleX.
     void calcViewPos(float rotY);
+    // The camera's heading for a followed heading rotY: the direction from the followed point to the eye.
+    float viewHeading(float rotY) const;
     void drawMiniMap();
     void drawStats();
     // Draws the effects farthest first; eye and centre are not used.

@@ -73,3 +73,34 @@ run_with_display() {
         xvfb-run -n "$(free_display_number)" -s '-screen 0 1280x1024x24 -noreset' "$@"
     fi
 }
+
+# Shared with the scripts that run the program from outside (tests/e2e, bench/live/run), which set
+# SCRATCH and XVFB_PID and give a fail function.
+
+# Repeats the command every 0.1 s until it succeeds; fails with the message after the seconds given.
+wait_until() {
+    local seconds="$1" message="$2"
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "$message (waited ${seconds} s)"
+        sleep 0.1
+    done
+}
+
+# An X server of the script's own; DISPLAY names it. No reset when the last client leaves: the next
+# program may be connecting just then.
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
+    XVFB_PID=$!
+    wait_until 20 "the X server did not start" test -s "$SCRATCH/display"
+    export DISPLAY=":$(head -n1 "$SCRATCH/display")"
+}
+
+# copy_game_data FROM DIR: the data tree FROM as DIR/data, with empty mesh caches (other runs may be
+# writing FROM's meanwhile).
+copy_game_data() {
+    mkdir -p "$2/data/model_cooked" "$2/data/config/cookedmodel_config"
+    tar -C "$1" --exclude=cookedmodel_config --exclude=model_cooked -cf - config level model textures |
+        tar -C "$2/data" -xf - || fail "cannot copy $1"
+}

@@ -4,6 +4,7 @@
 #include "game/level/Level.h"
 
 #include "game/GameClass.h"
+#include "game/level/SkyCube.h"
 #include "graphics/models/MultiTexWrapper.h"
 #include "graphics/textures/TextureGenerator.h"
 #include "graphics/textures/TextureHolder.h"
@@ -25,37 +26,6 @@ const int QUAD_STEP = 5;
 const float HEIGHT_SCALE = 30.0f;
 const char* const TERRAIN_ACTOR = "heightmap";
 const float TERRAIN_ANGLE = -90.0f;
-
-const float SKY = 200.0f;
-
-struct SkyFace {
-    const char* texture;
-    float corners[4][3];
-    int st[4][2];
-};
-
-// Drawn in this order, every face clockwise as seen from inside, since the level start culls the back
-// faces. The top face is laid so that its edges meet the four sides' top edges.
-const SkyFace SKY_FACES[6] = {
-    {"up.png",
-     {{-SKY, SKY, SKY}, {SKY, SKY, SKY}, {SKY, SKY, -SKY}, {-SKY, SKY, -SKY}},
-     {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
-    {"bottom.png",
-     {{-SKY, -SKY, -SKY}, {SKY, -SKY, -SKY}, {SKY, -SKY, SKY}, {-SKY, -SKY, SKY}},
-     {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
-    {"front.png",
-     {{-SKY, SKY, -SKY}, {SKY, SKY, -SKY}, {SKY, -SKY, -SKY}, {-SKY, -SKY, -SKY}},
-     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
-    {"left.png",
-     {{-SKY, SKY, SKY}, {-SKY, SKY, -SKY}, {-SKY, -SKY, -SKY}, {-SKY, -SKY, SKY}},
-     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
-    {"back.png",
-     {{SKY, SKY, SKY}, {-SKY, SKY, SKY}, {-SKY, -SKY, SKY}, {SKY, -SKY, SKY}},
-     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
-    {"right.png",
-     {{SKY, SKY, -SKY}, {SKY, SKY, SKY}, {SKY, -SKY, SKY}, {SKY, -SKY, -SKY}},
-     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
-};
 
 void setCorner(float* corner, float x, float y, float z)
 {
@@ -253,9 +223,8 @@ void Level::makeQuadLightMaps()
 {
     lightMap.initial();
     MultiTexWrapper::glActiveTextureARB1();
-    for (TerrainQuad& quad : terrainQuads) {
-        lightMap.prepareLightMap4(quad.corners);
-    }
+    lightMap.prepareLightMaps4(static_cast<int>(terrainQuads.size()),
+                               [this](int i) -> const float(*)[3] { return terrainQuads[i].corners; });
     lightMap.uploadAtlas();
     glBindTexture(GL_TEXTURE_2D, 0);
     MultiTexWrapper::glActiveTextureARB0();
@@ -345,8 +314,8 @@ void Level::makeTerrainActor()
 void Level::loadSkyTextures()
 {
     TextureHolder* textures = gameClass->getTextureHolder();
-    for (int f = 0; f < 6; ++f) {
-        skyTextures[f] = textures->getTextureIDByString(SKY_FACES[f].texture);
+    for (int f = 0; f < skycube::FACE_COUNT; ++f) {
+        skyTextures[f] = textures->getTextureIDByString(skycube::FACES[f].texture);
     }
     skyTexturesLoaded = true;
 }
@@ -366,8 +335,8 @@ void Level::drawLvlHintergrund(int, int, int)
     }
     glPushMatrix();
     glTranslatef(centre[0], centre[1], centre[2]);
-    for (int f = 0; f < 6; ++f) {
-        const SkyFace& face = SKY_FACES[f];
+    for (int f = 0; f < skycube::FACE_COUNT; ++f) {
+        const skycube::Face& face = skycube::FACES[f];
         glBindTexture(GL_TEXTURE_2D, skyTextures[f]);
         glBegin(GL_QUADS);
         for (int k = 0; k < 4; ++k) {

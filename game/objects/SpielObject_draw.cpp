@@ -5,6 +5,7 @@
 #include "foundation/math/Vector3D.h"
 #include "game/objects/SpielObject.h"
 #include "graphics/models/DisplayListHolder.h"
+#include "graphics/models/Md2Drawing.h"
 #include "graphics/models/Md2Model.h"
 #include "graphics/models/MultiTexWrapper.h"
 #include "graphics/textures/TextureGenerator.h"
@@ -33,39 +34,6 @@ std::string skinName(const Md2Model& model)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void drawVertexArrays(const Md2Model& model)
-{
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, model.vertices);
-    glNormalPointer(GL_FLOAT, 0, model.vertexNormals);
-    glTexCoordPointer(2, GL_FLOAT, 0, model.texcoords);
-    glDrawElements(GL_TRIANGLES, 3 * model.header.num_tris, GL_UNSIGNED_INT, model.indices);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-}
-
-void drawImmediate(const Md2Model& model)
-{
-    const float skinWidth = static_cast<float>(model.header.skinwidth);
-    const float skinHeight = static_cast<float>(model.header.skinheight);
-    glColor3f(0.8f, 0.8f, 0.8f);
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < model.header.num_tris; ++i) {
-        const Md2Triangle& tri = model.tris[i];
-        glNormal3fv(&model.faceNormals[i].x);
-        for (int j = 0; j < 3; ++j) {
-            const Md2TexCoord& st = model.st[tri.st[j]];
-            glTexCoord2f(st.s / skinWidth, st.t / skinHeight);
-            // Frame 1's scale x packed vertex + translate, as the reader derived it.
-            glVertex3fv(model.vertices[tri.vertex[j]]);
-        }
-    }
-    glEnd();
-}
-
 } // namespace
 
 void SpielObject::draw(float, float, bool, bool useLightmap, int renderMode, int textureQuality,
@@ -88,13 +56,13 @@ void SpielObject::draw(float, float, bool, bool useLightmap, int renderMode, int
 
     switch (renderMode) {
     case VERTEX_ARRAYS:
-        drawVertexArrays(*model);
+        md2drawing::sendVertexArrays(*model);
         break;
     case DISPLAY_LISTS:
         callDisplayList(*model);
         break;
     case IMMEDIATE:
-        drawImmediate(*model);
+        md2drawing::sendImmediate(*model);
         break;
     default:
         // The vertex-buffer mode draws no models.

@@ -2,14 +2,22 @@
 
 #include "graphics/models/Md2Model.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const float DEGREES_TO_RADIANS = 0.017453292f;
 // Intensity is 1 up to half the squared distance 5000, that is within distance 100 of the light.
 const float FULL_LIGHT_HALF_SQUARED_DISTANCE = 5000.0f;
+// Fewer quads than this per worker are not worth a thread's start.
+const int MIN_QUADS_PER_WORKER = 64;
+const int MAX_WORKERS = 8;
+const int QUADS_PER_RUN = 16;
 
 // Texture coordinates of the quad corners c0..c3 on both units: s runs to c3, t to c1.
 const float QUAD_COORDS[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
@@ -101,6 +109,51 @@ void LightMap::prepareLightMap4(float corners[4][3])
 {
     nextQuad(corners, false);
     ++quadIndex;
+}
+
+void LightMap::prepareLightMaps4(int count, const std::function<const float (*(int))[3]>& cornersOf)
+{
+    if (count <= 0) {
+        return;
+    }
+    const int first = quadIndex;
+    if (generate) {
+        const std::size_t mapBytes = TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3;
+        std::vector<unsigned char> texels(mapBytes * count);
+        // The workers take runs of quads until none are left, each map into its own place; this thread
+        // works along, so on a busy machine a worker that gets no core leaves its share to the others.
+        std::atomic<int> nextRun{0};
+        const auto fill = [&] {
+            surface4 quad{};
+            for (int from = nextRun.fetch_add(QUADS_PER_RUN); from < count;
+                 from = nextRun.fetch_add(QUADS_PER_RUN)) {
+                for (int i = from; i < std::min(from + QUADS_PER_RUN, count); ++i) {
+                    spanQuad(cornersOf(i), quad);
+                    fillQuadTexels(&quad, &texels[mapBytes * i]);
+                }
+            }
+        };
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        const int workers = std::clamp(std::min(cores, count / MIN_QUADS_PER_WORKER), 1, MAX_WORKERS);
+        std::vector<std::thread> threads;
+        for (int w = 1; w < workers; ++w) {
+            threads.emplace_back(fill);
+        }
+        fill();
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        if (first + count > getLightMapCount()) {
+            lightMapIDs.resize(first + count, 0);
+        }
+        for (int i = 0; i < count; ++i) {
+            lightMapIDs[first + i] = 0;
+            atlas.place(first + i, &texels[mapBytes * i]);
+        }
+    }
+    // The work record ends as the quad-by-quad form leaves it: with the last quad.
+    spanQuad(cornersOf(count - 1), workQuad);
+    quadIndex = first + count;
 }
 
 // A map made for the batched terrain lives in the atlas only; it gets a texture of its own when its
@@ -211,10 +264,14 @@ void LightMap::spanBasis(const float* uFrom, const float* uTo, const float* vFro
 
 surface4* LightMap::new_surface4(float corners[4][3])
 {
-    std::memcpy(workQuad.corner, corners, sizeof workQuad.corner);
-    spanBasis(corners[0], corners[3], corners[0], corners[1], workQuad.basis, workQuad.uLength,
-              workQuad.vLength);
+    spanQuad(corners, workQuad);
     return &workQuad;
+}
+
+void LightMap::spanQuad(const float (*corners)[3], surface4& quad) const
+{
+    std::memcpy(quad.corner, corners, sizeof quad.corner);
+    spanBasis(corners[0], corners[3], corners[0], corners[1], quad.basis, quad.uLength, quad.vLength);
 }
 
 surface3* LightMap::new_surface3(float corners[3][3])

@@ -13,6 +13,7 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ public:
     // The light map of the next quad in drawing order, made (when generating) without drawing the quad;
     // it goes into the atlas only, and gets a texture of its own if the quad is later drawn on its own.
     void prepareLightMap4(float corners[4][3]);
+    // prepareLightMap4 for count quads in a row, the corners of the i-th given by cornersOf(i): the same
+    // maps, computed on the machine's cores, since the maps of a whole terrain are the dearest part of a
+    // level's first frame.
+    void prepareLightMaps4(int count, const std::function<const float (*(int))[3]>& cornersOf);
     // Uploads the atlas of the maps made so far; outside a display list, before one is compiled.
     void uploadAtlas();
     // The terrain as RenderLMOnPoly4 draws it, quad by quad in the same order, but with each map read from
@@ -88,6 +93,8 @@ public:
     const std::map<int, LightData>& getLights() const { return lights; }
 
 private:
+    // The quad record of the corners: their copy and the frame spanned from corner 0.
+    void spanQuad(const float (*corners)[3], surface4& quad) const;
     // The quad's 16 x 16 map.
     void fillQuadTexels(const surface4* quad, unsigned char* texels) const;
     // Fills size x size RGB texels sampling origin + s * (uLength * u) + t * (vLength * v) at the

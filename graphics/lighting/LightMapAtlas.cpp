@@ -18,6 +18,13 @@ Cell cellOf(int index)
             cell / LightMapAtlas::CELLS_PER_ROW * LightMapAtlas::CELL_SIZE};
 }
 
+// One GL context draws the game, so a page's texture serves any atlas of the process.
+std::vector<GLuint>& sparePages()
+{
+    static std::vector<GLuint> spare;
+    return spare;
+}
+
 } // namespace
 
 void uploadLightMapTexture(GLuint texture, int size, GLint wrap, const unsigned char* texels)
@@ -64,10 +71,19 @@ void LightMapAtlas::upload()
             continue;
         }
         if (page.texture == 0) {
-            glGenTextures(1, &page.texture);
+            takeSparePage(page);
         }
-        // The borders do the wrapping inside the cells.
-        uploadLightMapTexture(page.texture, PAGE_SIZE, GL_CLAMP_TO_EDGE, page.pixels.data());
+        if (page.stored) {
+            glBindTexture(GL_TEXTURE_2D, page.texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PAGE_SIZE, PAGE_SIZE, GL_RGB, GL_UNSIGNED_BYTE,
+                            page.pixels.data());
+        } else {
+            // The borders do the wrapping inside the cells.
+            uploadLightMapTexture(page.texture, PAGE_SIZE, GL_CLAMP_TO_EDGE, page.pixels.data());
+            page.stored = true;
+        }
         page.dirty = false;
     }
 }
@@ -92,14 +108,41 @@ void LightMapAtlas::copyMap(int index, unsigned char* texels) const
     }
 }
 
+// A spare texture already has the page's size and settings; one the context no longer knows is dropped.
+void LightMapAtlas::takeSparePage(Page& page)
+{
+    std::vector<GLuint>& spare = sparePages();
+    while (!spare.empty()) {
+        const GLuint texture = spare.back();
+        spare.pop_back();
+        if (glIsTexture(texture) == GL_TRUE) {
+            page.texture = texture;
+            page.stored = true;
+            return;
+        }
+    }
+    glGenTextures(1, &page.texture);
+    page.stored = false;
+}
+
+LightMapAtlas::~LightMapAtlas()
+{
+    clear();
+}
+
 void LightMapAtlas::clear()
 {
     for (const Page& page : pages) {
-        if (page.texture != 0) {
-            glDeleteTextures(1, &page.texture);
+        if (page.texture != 0 && page.stored) {
+            sparePages().push_back(page.texture);
         }
     }
     pages.clear();
+}
+
+int LightMapAtlas::sparePageCount()
+{
+    return static_cast<int>(sparePages().size());
 }
 
 GLuint LightMapAtlas::pageOf(int index) const

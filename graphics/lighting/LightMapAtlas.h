@@ -22,7 +22,8 @@ public:
     static const int CELLS_PER_PAGE = CELLS_PER_ROW * CELLS_PER_ROW;
 
     LightMapAtlas() = default;
-    ~LightMapAtlas() = default;
+    // Leaves its pages' textures to the next atlas, as clear does.
+    ~LightMapAtlas();
     LightMapAtlas(const LightMapAtlas&) = delete;
     LightMapAtlas& operator=(const LightMapAtlas&) = delete;
 
@@ -33,8 +34,11 @@ public:
     void copyMap(int index, unsigned char* texels) const;
     // Uploads, on the active unit, the pages changed since the last upload.
     void upload();
-    // Deletes the pages' textures and forgets every map.
+    // Forgets every map. The pages' textures are kept for the pages of later atlases, which then write
+    // into the renderer's memory they already have instead of new memory at each level start.
     void clear();
+    // Textures of cleared pages that wait for a page of any atlas.
+    static int sparePageCount();
 
     // 0 until the page holding map index is uploaded.
     GLuint pageOf(int index) const;
@@ -48,7 +52,11 @@ private:
         GLuint texture = 0;
         std::vector<unsigned char> pixels;
         bool dirty = false;
+        // The texture already holds a page's worth of texels, with the page's filters and wrapping.
+        bool stored = false;
     };
+
+    static void takeSparePage(Page& page);
 
     std::vector<Page> pages;
 };

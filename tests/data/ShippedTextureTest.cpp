@@ -1,6 +1,7 @@
 // The shipped pictures, decoded with the game's image loader: every file decodes; the six sky faces,
 // laid on the cube as the sky drawing lays them, meet at the cube's edges; the top face looks the same
 // however it is turned or mirrored; sprites and menu items have the backgrounds their blending needs.
+#include "game/level/SkyCube.h"
 #include "graphics/textures/ImageLoader.h"
 #include "tests/data/DataFolder.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -18,20 +20,27 @@ struct Vec {
     double x, y, z;
 };
 
-// World points of a sky face at texture coordinates (0, 0), (1, 0) and (0, 1), from the corners and
-// texture coordinates of the sky drawing. The top face is absent: its laying is the drawing's choice.
+// World points of a sky face at texture coordinates (0, 0), (1, 0) and (0, 1) on a cube of edge 2, from
+// the corners and texture coordinates the game lays the face on.
 struct SkyFace {
     const char* file;
     Vec origin, sEnd, tEnd;
 };
 
-const SkyFace SIDE_AND_BOTTOM_FACES[] = {
-    {"bottom.png", {-1, -1, 1}, {1, -1, 1}, {-1, -1, -1}},
-    {"front.png", {1, 1, -1}, {-1, 1, -1}, {1, -1, -1}},
-    {"left.png", {-1, 1, -1}, {-1, 1, 1}, {-1, -1, -1}},
-    {"back.png", {-1, 1, 1}, {1, 1, 1}, {-1, -1, 1}},
-    {"right.png", {1, 1, 1}, {1, 1, -1}, {1, -1, 1}},
-};
+Vec unitPoint(const float* corner)
+{
+    return {corner[0] / skycube::HALF, corner[1] / skycube::HALF, corner[2] / skycube::HALF};
+}
+
+std::vector<SkyFace> skyFaces()
+{
+    std::vector<SkyFace> faces;
+    for (const skycube::Face& face : skycube::FACES) {
+        faces.push_back({face.texture, unitPoint(skycube::cornerAt(face, 0, 0)),
+                         unitPoint(skycube::cornerAt(face, 1, 0)), unitPoint(skycube::cornerAt(face, 0, 1))});
+    }
+    return faces;
+}
 
 class Picture {
 public:
@@ -106,14 +115,15 @@ TEST(ShippedTextures, SkyFacesMeetAtTheCubesEdges)
 {
     DataFolder root;
     std::map<std::string, std::unique_ptr<Picture>> pictures;
-    for (const SkyFace& f : SIDE_AND_BOTTOM_FACES) {
+    const std::vector<SkyFace> faces = skyFaces();
+    for (const SkyFace& f : faces) {
         pictures[f.file] = std::make_unique<Picture>(f.file);
         EXPECT_EQ(pictures[f.file]->width(), 512) << f.file;
         EXPECT_EQ(pictures[f.file]->height(), 512) << f.file;
     }
     int edges = 0;
-    for (const SkyFace& a : SIDE_AND_BOTTOM_FACES) {
-        for (const SkyFace& b : SIDE_AND_BOTTOM_FACES) {
+    for (const SkyFace& a : faces) {
+        for (const SkyFace& b : faces) {
             if (&a >= &b) {
                 continue;
             }
@@ -139,7 +149,7 @@ TEST(ShippedTextures, SkyFacesMeetAtTheCubesEdges)
             }
         }
     }
-    EXPECT_EQ(edges, 8) << "four upright edges and four edges around the bottom";
+    EXPECT_EQ(edges, 12) << "every edge of the cube";
 }
 
 TEST(ShippedTextures, TopSkyFaceLooksTheSameTurnedOrMirrored)

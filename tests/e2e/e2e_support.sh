@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: a scratch working directory with a copy of the data, an X server
 # of our own, the program started in the background, and waits with deadlines.
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 
 GAME="$1"
 DATA="$2"
@@ -30,30 +31,8 @@ fail() {
     exit 1
 }
 
-# Repeats the command every 0.1 s until it succeeds; fails with the message after the seconds given.
-wait_until() {
-    local seconds="$1" message="$2"
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && fail "$message (waited ${seconds} s)"
-        sleep 0.1
-    done
-}
-
-# The mesh caches start empty: other tests may be writing the source tree's ones meanwhile.
 copy_data() {
-    mkdir -p "$SCRATCH/work/data/model_cooked" "$SCRATCH/work/data/config/cookedmodel_config"
-    tar -C "$DATA" --exclude=cookedmodel_config --exclude=model_cooked -cf - config level model textures |
-        tar -C "$SCRATCH/work/data" -xf - || fail "cannot copy $DATA"
-}
-
-start_x_server() {
-    # No reset when the last client leaves: the next program may be connecting just then.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
-    XVFB_PID=$!
-    wait_until 20 "the X server did not start" test -s "$SCRATCH/display"
-    export DISPLAY=":$(head -n1 "$SCRATCH/display")"
+    copy_game_data "$DATA" "$SCRATCH/work"
 }
 
 start_game() {

@@ -121,7 +121,7 @@ protected:
     {
         writeConfigTree(root, turretUp);
         writeFile(root / "data/model/tank1.md2", tankModel);
-        writeFile(root / "data/model/bullet.md2", md2Bytes());
+        writeFile(root / "data/model/bullet.md2", md2Bytes(bullet));
         game = std::make_unique<GameClass>();
         game->importModells("data/model/");
     }
@@ -131,10 +131,11 @@ protected:
 
     WorkingFolder folder;
     const fs::path root = folder.path();
-    // Height of the type's turret; a fixture may set it before SetUp.
+    // Height of the type's turret and the shots' model; a fixture may set them before SetUp.
     float turretUp = 1.0f;
     // The bytes of "tank1.md2"; a fixture may set them before SetUp.
     std::string tankModel = md2Bytes();
+    Md2Spec bullet;
     std::unique_ptr<GameClass> game;
 };
 

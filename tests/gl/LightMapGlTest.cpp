@@ -248,3 +248,58 @@ TEST_F(LightMapGl, MapPreparedForTheAtlasGetsItsOwnTextureWhenItsQuadIsDrawnAlon
     drawnFirst.freeLightMapIDs();
     lightMap.freeLightMapIDs();
 }
+
+// A level start clears the atlas; the next atlas writes its pages into the textures the cleared one left,
+// which then hold exactly the new maps with the page settings, and no page is allocated anew.
+TEST_F(LightMapGl, AtlasPagesOfAClearedAtlasServeTheNextOneWithItsOwnTexels)
+{
+    const auto fill = [](LightMapAtlas& atlas, int maps, unsigned char shade) {
+        std::vector<unsigned char> map(16 * 16 * 3);
+        for (int i = 0; i < maps; ++i) {
+            for (std::size_t k = 0; k < map.size(); ++k) {
+                map[k] = static_cast<unsigned char>(shade + i * 3 + k % 7);
+            }
+            atlas.place(i, map.data());
+        }
+        atlas.upload();
+    };
+    const int maps = LightMapAtlas::CELLS_PER_PAGE + 5;
+    LightMapAtlas first;
+    fill(first, maps, 10);
+    ASSERT_EQ(first.getPageCount(), 2);
+    const GLuint pages[2] = {first.pageOf(0), first.pageOf(maps - 1)};
+    first.clear();
+    EXPECT_EQ(first.getPageCount(), 0);
+    EXPECT_GE(LightMapAtlas::sparePageCount(), 2);
+
+    LightMapAtlas next;
+    fill(next, maps, 90);
+    const GLuint reused[2] = {next.pageOf(0), next.pageOf(maps - 1)};
+    EXPECT_TRUE((reused[0] == pages[0] && reused[1] == pages[1]) ||
+                (reused[0] == pages[1] && reused[1] == pages[0]))
+        << "the next atlas makes textures of its own";
+    // Each map of the next atlas reads back from its cell of the reused page, texel for texel.
+    for (const int index :
+         {0, 1, LightMapAtlas::CELLS_PER_PAGE - 1, LightMapAtlas::CELLS_PER_PAGE, maps - 1}) {
+        glBindTexture(GL_TEXTURE_2D, next.pageOf(index));
+        EXPECT_EQ(getTexParameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+        EXPECT_EQ(getTexParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+        const std::vector<unsigned char> page = gltest::boundTexels(LightMapAtlas::PAGE_SIZE);
+        float s = 0.0f, t = 0.0f;
+        next.coordsOf(index, 0.0f, 0.0f, s, t);
+        const int x0 = static_cast<int>(s * LightMapAtlas::PAGE_SIZE + 0.5f);
+        const int y0 = static_cast<int>(t * LightMapAtlas::PAGE_SIZE + 0.5f);
+        int wrong = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    const std::size_t k = (static_cast<std::size_t>(y) * 16 + x) * 3 + c;
+                    const unsigned char expected = static_cast<unsigned char>(90 + index * 3 + k % 7);
+                    wrong += page[((y0 + y) * LightMapAtlas::PAGE_SIZE + x0 + x) * 3 + c] != expected ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "map " << index << " in its reused page";
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}

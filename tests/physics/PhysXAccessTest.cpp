@@ -77,6 +77,8 @@ TEST_F(PhysXAccessScene, ForceActorSetsMass600AndPushesAlongGameX)
     physics->forceActor("tank", push);
     EXPECT_EQ(actor("tank")->getMass(), 600.0f);
     EXPECT_NEAR(actor("tank")->getLinearVelocity().x, -450.0f / 600.0f, 1e-3f) << "game x is scene -x";
+    EXPECT_NEAR(physics->getLinearVelocity("tank")[0], 450.0f / 600.0f, 1e-3f) << "read back in game x";
+    EXPECT_EQ(physics->getLinearVelocity("no such tank"), (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
     step(10);
     physics->updateObjects();
     EXPECT_NEAR(tank.getPos()[0], startX + 10.0f / 60.0f * 0.75f, 1e-3f) << "falling freely, no friction";

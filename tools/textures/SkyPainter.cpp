@@ -1,20 +1,29 @@
 #include "tools/textures/SkyPainter.h"
 
+#include "game/level/SkyCube.h"
+
 #include <cmath>
 
 namespace {
 
-constexpr float HALF = 200.0f;
 constexpr float DEGREE = 0.017453292f;
 
-// Corners as the sky drawing lays them: texture (0, 0), (1, 0) and (0, 1) of each face.
-const SkyPainter::Face FACES[] = {
-    {"up.png", {-HALF, HALF, -HALF}, {HALF, HALF, -HALF}, {-HALF, HALF, HALF}},
-    {"bottom.png", {-HALF, -HALF, HALF}, {HALF, -HALF, HALF}, {-HALF, -HALF, -HALF}},
-    {"front.png", {HALF, HALF, -HALF}, {-HALF, HALF, -HALF}, {HALF, -HALF, -HALF}},
-    {"left.png", {-HALF, HALF, -HALF}, {-HALF, HALF, HALF}, {-HALF, -HALF, -HALF}},
-    {"back.png", {-HALF, HALF, HALF}, {HALF, HALF, HALF}, {-HALF, -HALF, HALF}},
-    {"right.png", {HALF, HALF, HALF}, {HALF, HALF, -HALF}, {HALF, -HALF, HALF}},
+SkyPainter::Vec3 point(const float* corner)
+{
+    return {corner[0], corner[1], corner[2]};
+}
+
+// Each face at texture coordinates (0, 0), (1, 0) and (0, 1), from the corners the game lays it on.
+struct FaceTable {
+    SkyPainter::Face faces[skycube::FACE_COUNT];
+    FaceTable()
+    {
+        for (int f = 0; f < skycube::FACE_COUNT; ++f) {
+            const skycube::Face& face = skycube::FACES[f];
+            faces[f] = {face.texture, point(skycube::cornerAt(face, 0, 0)),
+                        point(skycube::cornerAt(face, 1, 0)), point(skycube::cornerAt(face, 0, 1))};
+        }
+    }
 };
 
 const Color ZENITH{0.20f, 0.40f, 0.78f, 1.0f};
@@ -35,8 +44,9 @@ SkyPainter::Vec3 normalised(SkyPainter::Vec3 v)
 
 const SkyPainter::Face* SkyPainter::faces(int* count)
 {
-    *count = static_cast<int>(sizeof(FACES) / sizeof(FACES[0]));
-    return FACES;
+    static const FaceTable table;
+    *count = skycube::FACE_COUNT;
+    return table.faces;
 }
 
 Image SkyPainter::paint(const Face& face, int size) const

@@ -1,5 +1,5 @@
 // The six faces of the sky cube. Every texel is painted from the world direction it shows, taken from
-// the corners and texture coordinates the sky drawing gives each face, so neighbouring faces meet at
+// the corners and texture coordinates the game lays each face on, so neighbouring faces meet at
 // the cube's edges. Clouds fade out well below the top face, which is then a pure height gradient and
 // looks the same however the top texture is laid on its quad.
 #pragma once

@@ -7,6 +7,7 @@
 #include "game/level/Level.h"
 #include "game/level/LevelFileReader.h"
 #include "game/level/ObjectData.h"
+#include "game/level/SkyCube.h"
 #include "game/level/VehicleData.h"
 #include "graphics/models/Md2Model.h"
 #include "graphics/models/ReadMD2Model.h"
@@ -30,36 +31,7 @@ namespace {
 
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
-constexpr float SKY = 200.0f;
 constexpr float QUAD = 5.0f;
-
-struct SkyQuad {
-    const char* texture;
-    float corners[4][3];
-    float st[4][2];
-};
-
-// The sky drawing's faces, corners and texture coordinates; the top face is laid like the bottom one.
-const SkyQuad SKY_QUADS[] = {
-    {"up.png",
-     {{-SKY, SKY, -SKY}, {SKY, SKY, -SKY}, {SKY, SKY, SKY}, {-SKY, SKY, SKY}},
-     {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
-    {"bottom.png",
-     {{-SKY, -SKY, -SKY}, {SKY, -SKY, -SKY}, {SKY, -SKY, SKY}, {-SKY, -SKY, SKY}},
-     {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
-    {"front.png",
-     {{-SKY, SKY, -SKY}, {SKY, SKY, -SKY}, {SKY, -SKY, -SKY}, {-SKY, -SKY, -SKY}},
-     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
-    {"left.png",
-     {{-SKY, SKY, SKY}, {-SKY, SKY, -SKY}, {-SKY, -SKY, -SKY}, {-SKY, -SKY, SKY}},
-     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
-    {"back.png",
-     {{SKY, SKY, SKY}, {-SKY, SKY, SKY}, {-SKY, -SKY, SKY}, {SKY, -SKY, SKY}},
-     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
-    {"right.png",
-     {{SKY, SKY, -SKY}, {SKY, SKY, SKY}, {SKY, -SKY, SKY}, {SKY, -SKY, -SKY}},
-     {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
-};
 
 struct Scene {
     TextureHolder textures;
@@ -122,11 +94,11 @@ void drawSky(Scene& s, const float* eye)
     TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
     glPushMatrix();
     glTranslatef(eye[0], eye[1], eye[2]);
-    for (const SkyQuad& q : SKY_QUADS) {
+    for (const skycube::Face& q : skycube::FACES) {
         glBindTexture(GL_TEXTURE_2D, s.textures.getTextureIDByString(q.texture));
         glBegin(GL_QUADS);
         for (int i = 0; i < 4; ++i) {
-            glTexCoord2fv(q.st[i]);
+            glTexCoord2i(q.st[i][0], q.st[i][1]);
             glVertex3fv(q.corners[i]);
         }
         glEnd();

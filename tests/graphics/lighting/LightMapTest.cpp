@@ -294,3 +294,57 @@ TEST(LightMap, TriangleWithAVertexOutsideTheModelIsSkipped)
     EXPECT_EQ(takePixels(lightMap.calcModelLightMapTexture(&model, "", pos, 0, 1)),
               takePixels(lightMap.calcModelLightMapTexture(&firstOnly, "", pos, 0, 1)));
 }
+
+// The maps of a whole terrain made at once, on several cores, are the maps made quad by quad: every
+// texel in the atlas, the quads' entries, the work record left behind, and the index the next quad gets.
+TEST(LightMap, TerrainMapsMadeAtOnceEqualThoseMadeQuadByQuad)
+{
+    // Enough quads for several workers, with slopes and a degenerate one among them.
+    const int count = 700;
+    std::vector<std::array<std::array<float, 3>, 4>> quads(count);
+    for (int i = 0; i < count; ++i) {
+        const float x = static_cast<float>(i % 40) * 5.0f - 100.0f;
+        const float z = static_cast<float>(i / 40) * 5.0f - 50.0f;
+        const float h = static_cast<float>((i * 7) % 11);
+        quads[i] = {{{x, h, z}, {x + 5.0f, h * 0.5f, z}, {x + 5.0f, 3.0f, z + 5.0f}, {x, h, z + 5.0f}}};
+    }
+    quads[count / 2] = {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}};
+    const auto cornersOf = [&](int i) -> float(*)[3] {
+        return reinterpret_cast<float(*)[3]>(quads[i].data());
+    };
+
+    LightMap oneByOne;
+    LightMap atOnce;
+    for (int i = 0; i < count; ++i) {
+        oneByOne.prepareLightMap4(cornersOf(i));
+    }
+    atOnce.prepareLightMaps4(count, cornersOf);
+
+    ASSERT_EQ(atOnce.getLightMapCount(), oneByOne.getLightMapCount());
+    ASSERT_EQ(atOnce.getAtlas().getPageCount(), oneByOne.getAtlas().getPageCount());
+    unsigned char expected[16 * 16 * 3], actual[16 * 16 * 3];
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(atOnce.getAtlas().holds(i)) << "quad " << i;
+        oneByOne.getAtlas().copyMap(i, expected);
+        atOnce.getAtlas().copyMap(i, actual);
+        ASSERT_TRUE(std::equal(std::begin(expected), std::end(expected), std::begin(actual))) << "quad " << i;
+        EXPECT_EQ(atOnce.getLightMapID(i), 0u) << "quad " << i << " has no texture of its own yet";
+    }
+
+    // The next quad continues after the last one, and both work records describe that next quad alike.
+    float next[4][3] = {{0, 0, 0}, {5, 0, 0}, {5, 0, 5}, {0, 0, 5}};
+    oneByOne.prepareLightMap4(next);
+    atOnce.prepareLightMap4(next);
+    ASSERT_EQ(atOnce.getLightMapCount(), count + 1);
+    oneByOne.getAtlas().copyMap(count, expected);
+    atOnce.getAtlas().copyMap(count, actual);
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), std::begin(actual)));
+}
+
+TEST(LightMap, NoQuadsAtOnceMakeNoMaps)
+{
+    LightMap map;
+    map.prepareLightMaps4(0, [](int) -> const float(*)[3] { return nullptr; });
+    EXPECT_EQ(map.getLightMapCount(), 0);
+    EXPECT_EQ(map.getAtlas().getPageCount(), 0);
+}

@@ -1,0 +1,204 @@
+# Shared by bench/live/run, after scripts/common.sh: the two games started with the swap counter, and
+# the figures taken from the swap logs. Sourced with root, build, game, counter, rows, GAME_W, GAME_H,
+# WARM_UP, COUNTED and PLAY set.
+
+SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/grellon-live.XXXXXX")"
+XVFB_PID=""
+RUNNING=()
+
+cleanup() {
+    local pid
+    for pid in "${RUNNING[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$SCRATCH"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "bench/live: $*" >&2
+    exit 1
+}
+
+# The other game belongs to the benchmark only: it is installed here, never with the game's packages.
+install_peer() {
+    dpkg -s bzflag >/dev/null 2>&1 && return 0
+    echo "Installing bzflag for the peer row"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends bzflag ||
+        fail "cannot install bzflag"
+}
+
+# A fresh copy of the data for each start, whose window is 800 x 600 and whose mesh caches start empty:
+# every run then plays the same first start of lvl1.
+prepare_game_data() {
+    rm -rf "$SCRATCH/game"
+    copy_game_data "$root/data" "$SCRATCH/game"
+    sed -i -e "s/^reswidth=.*/reswidth=$GAME_W/" -e "s/^resheight=.*/resheight=$GAME_H/" \
+        "$SCRATCH/game/data/config/glutconfig.ini"
+    mkdir -p "$SCRATCH/peer"
+}
+
+lines_of() {
+    if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi
+}
+
+log_longer_than() {
+    [ "$(lines_of "$1")" -gt "$2" ]
+}
+
+console_has() {
+    grep -qF -- "$2" "$1" 2>/dev/null
+}
+
+window_of() {
+    WINDOW="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)"
+    [ -n "$WINDOW" ]
+}
+
+# Sets WIN_X, WIN_Y, WIN_W and WIN_H of the window found last.
+window_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+# The swap that ends the longest gap among the ten after the line given: the level start and its first
+# frame lie in that gap. Prints its line number.
+first_level_frame() {
+    awk -v from="$2" 'NR > from && NR <= from + 10 { if (NR > from + 1 && $1 - last > gap) { gap = $1 - last; at = NR } last = $1 }
+        END { print at ? at : from + 1 }' "$1"
+}
+
+# Frames per second between WARM_UP and WARM_UP + COUNTED seconds after the swap on the line given.
+rate_after() {
+    awk -v from="$2" -v warm="$WARM_UP" -v counted="$COUNTED" '
+        NR == from { t0 = $1 + warm * 1e9; t1 = t0 + counted * 1e9 }
+        NR > from && $1 >= t0 && $1 < t1 { ++n }
+        END { printf "%.1f\n", n / counted }' "$1"
+}
+
+# Starts the game in its data copy with the swap counter, enters lvl1 from the menu and sets LEVEL_FRAME to
+# the swap log line of the level's first frame. Options "all_on" switches on the help lines (F1) and the
+# transparency (F9) and holds the mini-map key (m), as a player does: the map shows while it is held.
+start_game_on_level() {
+    local log="$1" options="$2"
+    prepare_game_data
+    (cd "$SCRATCH/game" && GRELLON_SWAP_LOG="$log" LD_PRELOAD="$counter" exec "$game" \
+        >"$SCRATCH/game.out" 2>"$SCRATCH/game.err") &
+    GAME_PID=$!
+    RUNNING+=("$GAME_PID")
+    wait_until 60 "no game window appeared" window_of '^grellon prototyp$'
+    window_geometry
+    xdotool mousemove "$((WIN_X + WIN_W / 2))" "$((WIN_Y + WIN_H * 30 / 100 + 48))"
+    # The menu draws when something changes on it: one swap shows it is up.
+    wait_until 60 "the game's menu was not drawn" log_longer_than "$log" 0
+    local before
+    before=$(lines_of "$log")
+    xdotool click 1
+    wait_until 60 "a click on the start item did not start lvl1" console_has "$SCRATCH/game.out" "InitGL"
+    wait_until 120 "lvl1 drew no frames" log_longer_than "$log" "$((before + 10))"
+    LEVEL_FRAME=$(first_level_frame "$log" "$before")
+    if [ "$options" = all_on ]; then
+        xdotool key F1 F9
+        xdotool keydown m
+    fi
+}
+
+# With GRELLON_LIVE_SHOTS set to a folder, a picture of the screen as the counting starts goes there, so
+# one can see what was measured.
+keep_shot() {
+    [ -n "${GRELLON_LIVE_SHOTS:-}" ] || return 0
+    mkdir -p "$GRELLON_LIVE_SHOTS"
+    import -window root "$GRELLON_LIVE_SHOTS/$1-$(date +%H%M%S).png" 2>/dev/null
+}
+
+stop() {
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# RATE: frames per second of the game on lvl1 standing at its start, with the options given.
+game_rate() {
+    local log="$SCRATCH/game-$1-$RANDOM.log"
+    start_game_on_level "$log" "$1"
+    sleep "$WARM_UP"
+    keep_shot "game-$1"
+    sleep "$((COUNTED + 1))"
+    [ "$1" = all_on ] && xdotool keyup m
+    stop "$GAME_PID"
+    RATE=$(rate_after "$log" "$LEVEL_FRAME")
+}
+
+# RATE: frames per second of bzflag's solo game with three robots, the player's tank spawned and standing.
+peer_rate() {
+    local log="$SCRATCH/peer-$RANDOM.log" port=$((20000 + RANDOM % 20000))
+    /usr/games/bzfs -p "$port" >"$SCRATCH/bzfs.out" 2>&1 &
+    local server=$!
+    RUNNING+=("$server")
+    (cd "$SCRATCH/peer" && HOME="$SCRATCH/peer" GRELLON_SWAP_LOG="$log" LD_PRELOAD="$counter" exec /usr/games/bzflag \
+        -solo 3 -window "${GAME_W}x${GAME_H}" -nolist -nomotd "player@localhost:$port" \
+        >"$SCRATCH/peer.out" 2>&1) &
+    local client=$!
+    RUNNING+=("$client")
+    wait_until 60 "no bzflag window appeared" window_of '^BZFlag'
+    window_geometry
+    xdotool mousemove "$((WIN_X + WIN_W / 2))" "$((WIN_Y + WIN_H / 2))"
+    # The robots join within the first frames; the warm-up leaves them time to spread out.
+    wait_until 60 "bzflag drew no frames" log_longer_than "$log" 30
+    local start
+    start=$(lines_of "$log")
+    # "i" spawns the player's tank.
+    xdotool key i
+    sleep "$WARM_UP"
+    keep_shot peer
+    sleep "$((COUNTED + 1))"
+    stop "$client"
+    stop "$server"
+    RATE=$(rate_after "$log" "$start")
+}
+
+largest() {
+    printf '%s\n' "$@" | sort -g | tail -n1
+}
+
+smallest() {
+    printf '%s\n' "$@" | sort -g | head -n1
+}
+
+# A row of the table: figure, first label and value, second label and value, goal (<=, < or >=), target.
+record_row() {
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$rows"
+}
+
+# A minute of lvl1 as a player plays it: player 1 drives ahead and turns now and then, toward the
+# computer tanks, which fire at it once it is in their range. Frame times are the gaps between swaps.
+play_for_pacing() {
+    local log="$SCRATCH/pacing.log"
+    start_game_on_level "$log" default
+    local begin=$SECONDS
+    xdotool keydown w
+    while [ $((SECONDS - begin)) -lt "$PLAY" ]; do
+        sleep 4
+        xdotool keydown a
+        sleep 0.6
+        xdotool keyup a
+    done
+    xdotool keyup w
+    stop "$GAME_PID"
+    awk -v from="$LEVEL_FRAME" -v play="$PLAY" 'NR == from { t0 = $1; last = $1 }
+        NR > from && $1 - t0 <= play * 1e9 { print ($1 - last) / 1e6; last = $1 }' "$log" | sort -g >"$SCRATCH/frames.txt"
+    local count median p99 longest
+    count=$(wc -l <"$SCRATCH/frames.txt")
+    [ "$count" -gt 10 ] || fail "the minute of play drew $count frames"
+    median=$(sed -n "$(((count + 1) / 2))p" "$SCRATCH/frames.txt")
+    p99=$(sed -n "$(((count * 99 + 99) / 100))p" "$SCRATCH/frames.txt")
+    longest=$(tail -n1 "$SCRATCH/frames.txt")
+    echo "pacing: $count frames in ${PLAY} s, median $median ms, 99th percentile $p99 ms, longest $longest ms;" \
+        "$(grep -c "" "$SCRATCH/game.out") console lines"
+    record_row "pacing 99th percentile" "99th percentile frame, ms" "$p99" "median frame, ms" "$median" "<=" 2
+    record_row "pacing longest frame" "longest after the first, ms" "$longest" "limit, ms" 50 "<=" 1
+}
