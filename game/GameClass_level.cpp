@@ -37,6 +37,8 @@ const int SMOKE_PARTICLES = 200;
 const float SMOKE_SIZE = 1.0f;
 const float SMOKE_HEIGHT = 5.0f;
 const float SMOKE_SPEED = 1.0f;
+// Half the widest tank: the ground within it must lie below a vehicle's start.
+const float VEHICLE_REACH = 5.0f;
 
 enum class Driver { Player1, Player2, Computer };
 
@@ -106,6 +108,7 @@ bool GameClass::loadLevel(Level* level)
     vertexBufferHandler = new VertexBufferHandler();
     level->setGC(this);
     level->calculateSurfaceMesh();
+    currentLevel = level;
 
     // The frame has its one fixed light; the records only announce theirs.
     for (const LightData* light : *level->getLightDataList()) {
@@ -137,7 +140,6 @@ bool GameClass::loadLevel(Level* level)
         missionsZiele.push_back(ziel);
     }
     createPowerUps(*level);
-    currentLevel = level;
     level->setPhysXAccess(&physXAccess);
     return true;
 }
@@ -237,11 +239,14 @@ void GameClass::createVehicle(VehicleData& record)
         vehicles.push_back(vehicle);
         break;
     }
+    // A record below the ground (a height map the level was not made for) starts on it instead.
+    float* start = vehicle->getPos();
+    start[1] = std::max(start[1], currentLevel->groundHeightUnder(start[0], start[2], VEHICLE_REACH));
     vehicle->addPertikleEffekt(new CPeRauch(vehicle->getPos(), owner->smoke, SMOKE_PARTICLES, SMOKE_SIZE,
                                             SMOKE_HEIGHT, SMOKE_SPEED, &textureHolder));
     const Modell modell(getModell(record.model));
     physXAccess.prepareConvexMesh(modell.getVerticesCount(), modell.getTrianglesCount(),
-                                  modell.getAllVertices(), modell.getAllTriangles(), record.name, record.pos,
+                                  modell.getAllVertices(), modell.getAllTriangles(), record.name, start,
                                   record.size, record.rotation, vehicle, false);
 }
 

@@ -139,6 +139,33 @@ float Level::heightAt(int a, int b) const
     return static_cast<float>(heights[column + row * (gridWidth + 1)]) / HEIGHT_SCALE;
 }
 
+// Quad corners lie every 5 units from the terrain's corner, and the quads' triangles lie between their
+// corners' heights; offsets are kept to the terrain and the quads just beyond it.
+float Level::groundHeightUnder(float x, float z, float reach) const
+{
+    if (heights.empty()) {
+        return 0.0f;
+    }
+    const auto cornerRange = [reach](float at, float low, float high, int& first, int& last) {
+        const double side = double(high) - double(low);
+        const double offset = double(at) + side / 2.0;
+        const double limit = std::clamp(side, 0.0, double(MAX_TERRAIN_EXTENT)) + QUAD_STEP;
+        first =
+            static_cast<int>(std::clamp(std::floor((offset - reach) / QUAD_STEP) * QUAD_STEP, 0.0, limit));
+        last = static_cast<int>(std::clamp(std::ceil((offset + reach) / QUAD_STEP) * QUAD_STEP, 0.0, limit));
+    };
+    int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    cornerRange(x, x1, x2, a0, a1);
+    cornerRange(z, z1, z2, b0, b1);
+    float highest = 0.0f;
+    for (int a = a0; a <= a1; a += QUAD_STEP) {
+        for (int b = b0; b <= b1; b += QUAD_STEP) {
+            highest = std::max(highest, heightAt(a, b));
+        }
+    }
+    return highest;
+}
+
 // Column by column, and within a column row by row, from the terrain's corner; the terrain is centred on
 // the origin.
 void Level::buildTerrainQuads()

@@ -141,6 +141,32 @@ TEST_F(HeightGridTest, MapOfTheTerrainsSizeIsReadAsItIs)
                                                     10, 11, 12, 12, 13, 14, 15, 12, 12, 13, 14, 15}));
 }
 
+// A 20 x 20 terrain, flat on its low x half and 5 units high on the other: the ground under a point is
+// the highest corner of the quads within reach, also far beyond the terrain's edge.
+TEST_F(HeightGridTest, GroundUnderAPointIsTheHighestCornerWithinReach)
+{
+    std::vector<unsigned char> samples;
+    for (int n = 0; n < 20 * 20; ++n) {
+        samples.insert(samples.end(), {static_cast<unsigned char>(n % 20 < 10 ? 0 : 150), 0, 0});
+    }
+    const std::vector<unsigned char> bytes = testfiles::pngFile(20, 20, PNG_FORMAT_RGB, samples);
+    level.setX1(-10.0f);
+    level.setX2(10.0f);
+    level.setZ1(-10.0f);
+    level.setZ2(10.0f);
+    readGrid("step.png", std::string(bytes.begin(), bytes.end()));
+    const struct {
+        float x, z, reach;
+        float ground;
+    } cases[] = {{-8.0f, 0.0f, 1.0f, 0.0f},  {7.0f, 0.0f, 1.0f, 5.0f},   {-1.0f, 0.0f, 1.0f, 5.0f},
+                 {-8.0f, 0.0f, 8.0f, 5.0f},  {-1e30f, 0.0f, 1.0f, 0.0f}, {1e30f, 1e30f, 1.0f, 5.0f},
+                 {-8.0f, -1e30f, 1.0f, 0.0f}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(level.groundHeightUnder(c.x, c.z, c.reach), c.ground) << c.x << ", " << c.z;
+    }
+    EXPECT_FLOAT_EQ(Level().groundHeightUnder(0.0f, 0.0f, 5.0f), 0.0f) << "no grid, no ground above 0";
+}
+
 TEST_F(HeightGridTest, UnregisteredMapGivesAFlatOneEntryGrid)
 {
     level.setGC(game.get());

@@ -1,0 +1,20 @@
+# A table of values and file kinds that the game mends or refuses with one line, each in a fresh copy of
+# the shipped data: the first level is played when it is still there, or the menu stays when the level
+# was refused.
+source "$(dirname "$0")/broken_files_support.sh"
+
+run_table <<'CASES'
+menu level/lvl1.lvl set y2=3000000000
+menu level/lvl1.lvl set y2=1e23
+menu level/lvl1.lvl set x2=-200
+plays level/lvl1.lvl cut-after pos_x=-4
+plays textures/rock.jpg fifo
+plays textures/crate.jpg folder
+plays textures/lvl1_height.png size 7x3
+plays textures/lvl1_height.png size 4096x4096
+plays config/glutconfig.ini set gl_clear_depth=nan
+plays config/glutconfig.ini set gl_clear_depth=0
+plays config/glutconfig.ini set reswidth=abc
+plays config/glutconfig.ini set resheight=-5
+plays config/glutconfig.ini set reswidth=99999999999
+CASES
