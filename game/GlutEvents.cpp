@@ -38,7 +38,7 @@ const char SHIFT_PAIRS[] = "`~1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\",<.>/?";
 // The character the same key gives in the other Shift state, or the key itself.
 unsigned char shiftPartner(unsigned char key)
 {
-    if (std::isalpha(key) && key < 128) {
+    if (key < 128 && std::isalpha(key)) {
         return static_cast<unsigned char>(std::isupper(key) ? std::tolower(key) : std::toupper(key));
     }
     for (std::size_t i = 0; i + 1 < sizeof(SHIFT_PAIRS); i += 2) {
