@@ -210,7 +210,7 @@ std::vector<int> indicesOf(NxScene& scene, const std::vector<NxActor*>& wanted)
     return indices;
 }
 
-// A standing tank's push over one step: none ahead, its downward push of its weight a second.
+// forceActor's downward force on a tank, its weight, over one step.
 const float STANDING_PUSH = -600.0f * 9.8f * STEP;
 
 // One frame of the battle through PhysXAccess and our layer.
@@ -228,7 +228,7 @@ public:
         if (++steps % VOLLEY_STEPS == 0) {
             battle.restartVolley(layer, shotIndices);
         }
-        float standStill[3] = {0.0f, STANDING_PUSH, 0.0f};
+        float standStill[3] = {0.0f, 0.0f, 0.0f};
         for (const std::string& tank : battle.tankNames) {
             battle.physics.forceActor(tank, standStill);
         }

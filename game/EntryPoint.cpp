@@ -27,7 +27,7 @@ void EntryPoint::initialGlut(int argc, char** argv, const GlutCallbacks& callbac
     glutConfig = configReader.ReadGlutConfig();
     glutInit(&argc, argv);
     ConfigReader::fitWindowToScreen(glutConfig, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
-    events.setGameResolution(glutConfig.getResolution());
+    events.setWindowSize(glutConfig.getResolution());
     glutInitDisplayMode(static_cast<unsigned int>(glutConfig.getDisplayMode()));
     openWindow();
     setInitialGlState();

@@ -129,7 +129,10 @@ public:
     // Both human players with the key bindings of config, which the game keeps for its zoom keys.
     void setPlayers(PlayerConfig* config);
 
+    // The window size the frame and its texts are laid out for.
     void setResolution(int w, int h);
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
     void setFps(double value) { fps = value; }
     void setExitVar(bool value) { exitVar = value; }
     bool getMissionComplete() const { return missionComplete; }

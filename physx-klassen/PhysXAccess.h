@@ -55,7 +55,8 @@ public:
     // run can be replayed frame by frame; 0 steps by the wall clock again.
     void setFixedTimeStep(float seconds);
 
-    // An impulse on the named actor of mass 600: (450 x, y, 450 z) of force, in game coordinates.
+    // An impulse on the named actor of mass 600: (450 x, y, 450 z) of force, in game coordinates, and a
+    // downward force of its weight over the next step.
     void forceActor(std::string name, float* force);
     // Turns the named actor about the vertical axis to a heading in degrees, as its start pose turns it
     // by its record's rotation; its position and motion stay. Any other name does nothing.

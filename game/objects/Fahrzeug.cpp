@@ -31,10 +31,6 @@ constexpr float DEFAULT_MAX_SPEED_RETURN = -4.0f;
 constexpr unsigned int DEFAULT_MAX_LIFE = 100;
 const char* const DEFAULT_MODEL = "tank1.md2";
 
-// Pressing a tank onto the ground with its own weight once more (mass 600, gravity 9.8) keeps it from
-// hopping over bumps; an impulse a second, so it weighs the same at any frame rate.
-constexpr float DOWNWARD_PUSH = 600.0f * 9.8f;
-
 constexpr float EXPLOSION_SECONDS = 3.0f;
 constexpr int EXPLOSION_BURSTS = 8;
 
@@ -177,8 +173,7 @@ void Fahrzeug::drive(float dt)
             std::clamp(speed + static_cast<float>(throttle) * accel * dt, maxSpeedReturn, maxSpeedForward);
         dv = speed - ground;
     }
-    // The downward push is an impulse per second, so it weighs the same at any frame rate.
-    float force[3] = {moveDirection[0] * dv, -DOWNWARD_PUSH * dt, moveDirection[2] * dv};
+    float force[3] = {moveDirection[0] * dv, moveDirection[1] * dv, moveDirection[2] * dv};
     if (gameClass != nullptr) {
         gameClass->getPhysXAccess()->forceActor(name, force);
     }

@@ -141,7 +141,7 @@ protected:
         game->importLevels("data/level/");
         game->importModells("data/model/");
         events = std::make_unique<GlutEvents>(*game, *menu);
-        events->setGameResolution(Res(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT));
+        events->setWindowSize(Res(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT));
         // The physics steps by the same frame time as the game.
         game->getPhysXAccess()->setFixedTimeStep(static_cast<float>(FRAME_SECONDS));
         testing::internal::CaptureStdout();

@@ -119,6 +119,25 @@ TEST_F(PhysXAccessScene, TurnActorGivesTheStartOrientationOfThatHeadingAndKeepsP
     physics->turnActor("no such tank", 90.0f);
 }
 
+// The push adds the tank's weight once more over the step that follows it, however long that step is.
+TEST_F(PhysXAccessScene, ForceActorPressesTheTankDownWithItsWeightOverTheNextStep)
+{
+    addTank("tank", {0.0f, 500.0f, 0.0f}, nullptr);
+    float none[3] = {0.0f, 0.0f, 0.0f};
+    for (const int steps : {1, 4}) {
+        const float before = actor("tank")->getLinearVelocity().y;
+        physics->forceActor("tank", none);
+        physics->getScene()->simulate(steps / 60.0f);
+        physics->getScene()->fetchResults(NX_RIGID_BODY_FINISHED, false);
+        EXPECT_NEAR(actor("tank")->getLinearVelocity().y - before, -2.0f * 9.8f * steps / 60.0f, 1e-3f)
+            << "gravity and the push over " << steps << " steps";
+    }
+    const float before = actor("tank")->getLinearVelocity().y;
+    step(1);
+    EXPECT_NEAR(actor("tank")->getLinearVelocity().y - before, -9.8f / 60.0f, 1e-3f)
+        << "no push without a call";
+}
+
 TEST_F(PhysXAccessScene, ShotFliesStraightAlongItsDirectionAndSharesOneCachedMesh)
 {
     SpielObject first;
