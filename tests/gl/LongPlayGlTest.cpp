@@ -1,33 +1,23 @@
 // Half an hour of play on the shipped lvl1 (ten minutes under the sanitizers, see below), run as the
 // program runs it (its allocator settings, idle step, frame drawing with the software renderer's own
-// threads, keys) with a fixed frame time: both players and the three computer tanks fight the whole time. The shots and the physics actors stay within what the fire rates
-// and shot lifetimes allow, the memory stays flat, and the mesh cache keeps one file pair per mesh.
-#include "foundation/config/ConfigReader.h"
-#include "foundation/config/PlayerConfig.h"
+// threads, keys) with a fixed frame time: both players and the three computer tanks fight the whole
+// time. The shots and the physics actors stay within what the fire rates and shot lifetimes allow, the
+// memory stays flat, and the mesh cache keeps one file pair per mesh.
 #include "foundation/config/Weapon.h"
-#include "game/GameClass.h"
-#include "game/GlutEvents.h"
 #include "game/level/Level.h"
-#include "game/menu/MainMenu.h"
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/Heading.h"
 #include "game/objects/Projektil.h"
-#include "graphics/models/MultiTexWrapper.h"
 #include "physx-klassen/PhysXAccess.h"
-#include "platform/Memory.h"
 #include "platform/physics/NxActor.h"
 #include "platform/physics/NxScene.h"
-#include "tests/game/app/ShippedDataFolder.h"
-#include "tests/gl/GlTestSupport.h"
+#include "tests/gl/ShippedGameGlTest.h"
 #include "tests/support/ProcessMemory.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,44 +94,17 @@ int mostShotsAlive(const Weapon& weapon)
     return static_cast<int>(std::ceil(lifetime / interval)) + 1;
 }
 
-class LongPlay : public gltest::GlTest {
+class LongPlay : public ShippedGameGlTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
-        platform::keepLargeBlocksApart();
-        game = std::make_unique<GameClass>();
-        menu = std::make_unique<MainMenu>();
-        menu->setGameClass(game.get());
-        game->setPlayers(&bindings);
-        game->importTextures("data/textures/");
-        game->importLevels("data/level/");
-        game->importModells("data/model/");
-        events = std::make_unique<GlutEvents>(*game, *menu);
+        ShippedGameGlTest::SetUp();
         events->setGameResolution(Res(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT));
         // The physics steps by the same frame time as the game.
         game->getPhysXAccess()->setFixedTimeStep(static_cast<float>(FRAME_SECONDS));
         testing::internal::CaptureStdout();
         started = events->startGame();
         testing::internal::GetCapturedStdout();
-    }
-
-    void TearDown() override
-    {
-        events.reset();
-        menu.reset();
-        game.reset();
-        glDisable(GL_LIGHTING);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        MultiTexWrapper::glActiveTextureARB2();
-        for (const GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
-            glDisable(gen);
-        }
-        MultiTexWrapper::glActiveTextureARB0();
-        glViewport(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
-        GlTest::TearDown();
     }
 
     // Moves a tank's body to x, z (game coordinates), a little above the ground it stood on.
@@ -175,12 +138,6 @@ protected:
         }
     }
 
-    apptest::ShippedDataFolder folder{apptest::ShippedDataFolder::Copy::Everything};
-    // The shipped key bindings, read from the copy.
-    PlayerConfig bindings = ConfigReader().ReadPlayerConfig();
-    std::unique_ptr<GameClass> game;
-    std::unique_ptr<MainMenu> menu;
-    std::unique_ptr<GlutEvents> events;
     bool started = false;
 };
 
