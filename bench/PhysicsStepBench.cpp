@@ -210,6 +210,9 @@ std::vector<int> indicesOf(NxScene& scene, const std::vector<NxActor*>& wanted)
     return indices;
 }
 
+// forceActor's downward force on a tank, its weight, over one step.
+const float STANDING_PUSH = -600.0f * 9.8f * STEP;
+
 // One frame of the battle through PhysXAccess and our layer.
 class LayerStepper {
 public:
@@ -263,8 +266,7 @@ public:
         }
         for (const int tank : tankIndices) {
             plain.setMass(tank, 600.0f);
-            plain.addImpulse(tank, NxVec3(0.0f, 0.0f, 0.0f));
-            plain.addImpulse(tank, NxVec3(0.0f, -200.0f, 0.0f));
+            plain.addImpulse(tank, NxVec3(0.0f, STANDING_PUSH, 0.0f));
         }
         plain.simulate(STEP);
     }

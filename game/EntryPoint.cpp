@@ -25,7 +25,7 @@ EntryPoint::~EntryPoint()
 void EntryPoint::initialGlut(int argc, char** argv, const GlutCallbacks& callbacks)
 {
     glutConfig = configReader.ReadGlutConfig();
-    events.setGameResolution(glutConfig.getResolution());
+    events.setWindowSize(glutConfig.getResolution());
     glutInit(&argc, argv);
     glutInitDisplayMode(static_cast<unsigned int>(glutConfig.getDisplayMode()));
     openWindow();

@@ -129,7 +129,10 @@ public:
     // Both human players with the key bindings of config, which the game keeps for its zoom keys.
     void setPlayers(PlayerConfig* config);
 
+    // The window size the frame and its texts are laid out for.
     void setResolution(int w, int h);
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
     void setFps(double value) { fps = value; }
     void setExitVar(bool value) { exitVar = value; }
     bool getMissionComplete() const { return missionComplete; }
@@ -164,8 +167,11 @@ public:
 
     // One game frame, buffers swapped (GameClass_draw.cpp).
     void draw();
-    // Sets viewPos, the camera's offset from the followed vehicle, for the vehicle heading rotY.
+    // Sets viewPos, the camera's offset from the followed vehicle, for the vehicle heading rotY: behind
+    // the vehicle, turned further by angleY and raised by the pitch angleX.
     void calcViewPos(float rotY);
+    // The camera's heading for a followed heading rotY: the direction from the followed point to the eye.
+    float viewHeading(float rotY) const;
     void drawMiniMap();
     void drawStats();
     // Draws the effects farthest first; eye and centre are not used.

@@ -76,17 +76,26 @@ std::array<float, 3> GameClass::getCameraPos() const
     return {pos[0] + viewPos[0], pos[1] + viewPos[1], pos[2] + viewPos[2]};
 }
 
+// The eye sits behind the heading rotY + angleY, raised by the pitch: a tank at heading 0 drives
+// toward +z, so its camera is on its -z side, looking the way it drives and fires.
 void GameClass::calcViewPos(float rotY)
 {
     const float a = angleX * DEG_TO_RAD;
     const float y = -camDistance * std::sin(a);
     float z = camDistance * std::cos(a);
-    const float b = (angleY + rotY) * DEG_TO_RAD;
+    const float b = viewHeading(rotY) * DEG_TO_RAD;
     const float x = z * std::sin(b);
     z *= std::cos(b);
     viewPos[0] = x;
     viewPos[1] = y;
     viewPos[2] = z;
+}
+
+// The heading at which the eye sits from what it follows; the camera-space transform, the mini-map and
+// the particle billboards take it as the camera's heading.
+float GameClass::viewHeading(float rotY) const
+{
+    return rotY + angleY + 180.0f;
 }
 
 // Behind player 1's tank while there is one; without it the camera stays where it was, or, when it
@@ -98,13 +107,13 @@ void GameClass::followPlayer1()
         calcViewPos(rotY);
         const float* pos = fahrzeugSpieler1->getPos();
         const float eye[3] = {pos[0] + viewPos[0], pos[1] + viewPos[1], pos[2] + viewPos[2]};
-        placeCamera(eye, pos, rotY + angleY);
+        placeCamera(eye, pos, viewHeading(rotY));
     } else if (!cameraPlaced) {
         calcViewPos(0.0f);
         const float centre[3] = {(currentLevel->getX1() + currentLevel->getX2()) * 0.5f, 0.0f,
                                  (currentLevel->getZ1() + currentLevel->getZ2()) * 0.5f};
         const float eye[3] = {centre[0] + viewPos[0], centre[1] + viewPos[1], centre[2] + viewPos[2]};
-        placeCamera(eye, centre, angleY);
+        placeCamera(eye, centre, viewHeading(0.0f));
     }
 }
 
@@ -291,7 +300,8 @@ void GameClass::drawWhiteText(const char* text) const
 }
 
 // The level's background picture 7 units wide, 10 units in front of the eye, centred on the followed
-// tank and turning with its heading, with the objects, tanks and shots on it.
+// tank and turning with the camera, so that what lies ahead of it is above it; with the objects, tanks
+// and shots on it. The camera's heading points back from the tank, hence the half turn.
 void GameClass::drawMiniMap()
 {
     const float x1 = currentLevel->getX1();

@@ -9,6 +9,7 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <cctype>
 #include <cstdio>
 #include <utility>
 
@@ -30,6 +31,26 @@ const OptionToggle FUNCTION_KEY_TOGGLES[] = {
     [](GameClass& g) { g.setUseShadowmap(!g.getUseShadowmap()); },
 };
 constexpr int FIRST_FUNCTION_KEY = GLUT_KEY_F1;
+
+// The two symbols of each key of the US layout that Shift switches between; letters switch case.
+const char SHIFT_PAIRS[] = "`~1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\",<.>/?";
+
+// The character the same key gives in the other Shift state, or the key itself.
+unsigned char shiftPartner(unsigned char key)
+{
+    if (std::isalpha(key) && key < 128) {
+        return static_cast<unsigned char>(std::isupper(key) ? std::tolower(key) : std::toupper(key));
+    }
+    for (std::size_t i = 0; i + 1 < sizeof(SHIFT_PAIRS); i += 2) {
+        if (static_cast<unsigned char>(SHIFT_PAIRS[i]) == key) {
+            return static_cast<unsigned char>(SHIFT_PAIRS[i + 1]);
+        }
+        if (static_cast<unsigned char>(SHIFT_PAIRS[i + 1]) == key) {
+            return static_cast<unsigned char>(SHIFT_PAIRS[i]);
+        }
+    }
+    return key;
+}
 
 // The menu items in the order they are asked for the hovered one.
 using HitTest = bool (MainMenu::*)(int, int) const;
@@ -58,19 +79,22 @@ void GlutEvents::clearKeys()
     for (bool& key : keys) {
         key = false;
     }
+    for (bool& key : specialKeys) {
+        key = false;
+    }
 }
 
-void GlutEvents::setKey(int code, bool down)
+void GlutEvents::setFlag(bool* table, int code, bool down)
 {
     // Special keys come as GLUT codes; the few beyond the table have no flag.
     if (code >= 0 && code < KEY_COUNT) {
-        keys[code] = down;
+        table[code] = down;
     }
 }
 
 void GlutEvents::keyboard(unsigned char key)
 {
-    setKey(key, true);
+    setFlag(keys, key, true);
     if (keys[MINI_MAP_KEY]) {
         game.setDrawMiniMap(true);
     }
@@ -87,12 +111,18 @@ GlutEvents::Action GlutEvents::keyboardUp(unsigned char key)
             game.setExitVar(true);
             returnToMenu();
         }
-        if (key == MINI_MAP_KEY) {
+        if (key == MINI_MAP_KEY || shiftPartner(key) == MINI_MAP_KEY) {
             game.setDrawMiniMap(false);
         }
     }
-    setKey(key, false);
+    releaseCharacter(key);
     return Action::None;
+}
+
+void GlutEvents::releaseCharacter(unsigned char key)
+{
+    setFlag(keys, key, false);
+    setFlag(keys, shiftPartner(key), false);
 }
 
 // The frames leave the heap full of the renderer's freed working memory; the menu needs none of it.
@@ -104,7 +134,7 @@ void GlutEvents::returnToMenu()
 
 void GlutEvents::special(int key)
 {
-    setKey(key, true);
+    setFlag(specialKeys, key, true);
     toggleHeldFunctionKeys();
 }
 
@@ -112,7 +142,7 @@ void GlutEvents::toggleHeldFunctionKeys()
 {
     int code = FIRST_FUNCTION_KEY;
     for (const OptionToggle toggle : FUNCTION_KEY_TOGGLES) {
-        if (keys[code]) {
+        if (specialKeys[code]) {
             toggle(game);
         }
         ++code;
@@ -121,7 +151,7 @@ void GlutEvents::toggleHeldFunctionKeys()
 
 void GlutEvents::specialUp(int key)
 {
-    setKey(key, false);
+    setFlag(specialKeys, key, false);
 }
 
 GlutEvents::Action GlutEvents::passiveMotion(int x, int y)
@@ -186,8 +216,8 @@ bool GlutEvents::startGame()
     game.setAngleX(-45.0f);
     game.setCamDistance(70.0f);
     game.initGL();
-    game.setResolution(gameResolution.getWidth(), gameResolution.getHeight());
-    reshape(gameResolution.getWidth(), gameResolution.getHeight());
+    game.setResolution(windowSize.getWidth(), windowSize.getHeight());
+    reshape(windowSize.getWidth(), windowSize.getHeight());
     return true;
 }
 
@@ -216,8 +246,9 @@ GlutEvents::Action GlutEvents::idle(double now)
 
 void GlutEvents::reshape(int w, int h)
 {
+    windowSize = Res(w, h);
+    menu.setResolution(w, h);
     if (mode != GAME_MODE) {
-        menu.setResolution(w, h);
         return;
     }
     glViewport(0, 0, w, h);

@@ -1,5 +1,5 @@
-// What each GLUT event does to the game and the main menu: the mode, the key table shared by
-// character and special keys, the function-key toggles, menu hover and clicks, the camera drag, the
+// What each GLUT event does to the game and the main menu: the mode, the key tables of character and
+// special keys, the function-key toggles, menu hover and clicks, the camera drag, the
 // idle step with its frame clock, and the reshape. The GLUT callbacks hand their events here and carry
 // out the action returned, which keeps these rules free of the window system.
 #pragma once
@@ -25,12 +25,15 @@ public:
     GlutEvents(GameClass& game, MainMenu& menu);
 
     void clearKeys();
+    // The character keys held, by character code: the table the players read.
     bool* getKeys() { return keys; }
     bool isKeyDown(int code) const { return code >= 0 && code < KEY_COUNT && keys[code]; }
+    // The special keys held, by GLUT special-key code; apart from F1 to F11 they do nothing.
+    bool isSpecialKeyDown(int code) const { return code >= 0 && code < KEY_COUNT && specialKeys[code]; }
     int getMode() const { return mode; }
     void setMode(int value) { mode = value; }
-    // The window size the game takes when it starts from the menu.
-    void setGameResolution(Res size) { gameResolution = size; }
+    // The window's size until the first reshape tells it: the size it opens with.
+    void setWindowSize(Res size) { windowSize = size; }
 
     void keyboard(unsigned char key);
     Action keyboardUp(unsigned char key);
@@ -44,7 +47,8 @@ public:
 
     // One idle call at the timer reading now, in seconds.
     Action idle(double now);
-    // Sets the projection for the game or passes the size to the menu.
+    // The menu always takes the window's new size, so its pictures and hit areas match the window; in
+    // the game the viewport and projection follow it too. A game started later takes the size as well.
     void reshape(int w, int h);
     // Draws the menu or the game frame; both swap the buffers.
     void display();
@@ -53,15 +57,19 @@ public:
     bool startGame();
 
 private:
-    void setKey(int code, bool down);
+    static void setFlag(bool* table, int code, bool down);
+    // Clears the flags a release stands for: a key pressed with Shift in one state may be let go in the
+    // other, so the character arrives as the key's other symbol.
+    void releaseCharacter(unsigned char key);
     void toggleHeldFunctionKeys();
     void returnToMenu();
 
     GameClass& game;
     MainMenu& menu;
-    Res gameResolution;
+    Res windowSize;
     int mode = MENU_MODE;
     bool keys[KEY_COUNT] = {};
+    bool specialKeys[KEY_COUNT] = {};
     double timeStamp = 0.0;
     double fpsTimer = 0.0;
     int mouseStartX = 0;

@@ -19,10 +19,11 @@
 
 namespace {
 
-// A vehicle's push: only x and z are scaled, and a fixed downward impulse keeps it on the ground.
+// A vehicle's push: only x and z are scaled. A downward force of the vehicle's weight presses it onto
+// the ground as well, over whatever time the next step covers, so it weighs the same at any frame rate.
 const float VEHICLE_MASS = 600.0f;
 const float PUSH_SCALE = 450.0f;
-const NxVec3 DOWNWARD_IMPULSE(0.0f, -200.0f, 0.0f);
+const NxVec3 DOWNWARD_FORCE(0.0f, -VEHICLE_MASS * 9.8f, 0.0f);
 // Room between a hull and a shot set down ahead of it: more than a shot's half width and both contact
 // margins, so the two do not touch.
 const NxReal SHOT_CLEARANCE = 0.25f;
@@ -178,7 +179,17 @@ void PhysXAccess::forceActor(std::string name, float* force)
     NxActor* actor = found->second.getActor();
     actor->setMass(VEHICLE_MASS);
     actor->addForce(NxVec3(-PUSH_SCALE * force[0], force[1], -PUSH_SCALE * force[2]), NX_IMPULSE, true);
-    actor->addForce(DOWNWARD_IMPULSE, NX_IMPULSE, true);
+    actor->addForce(DOWNWARD_FORCE, NX_FORCE, true);
+}
+
+std::array<float, 3> PhysXAccess::getLinearVelocity(const std::string& name) const
+{
+    const auto found = actorMap.find(name);
+    if (scene == nullptr || found == actorMap.end() || found->second.getActor() == nullptr) {
+        return {0.0f, 0.0f, 0.0f};
+    }
+    const NxVec3 v = found->second.getActor()->getLinearVelocity();
+    return {-v.x, v.y, -v.z};
 }
 
 void PhysXAccess::forcePlayer1(float* force)

@@ -54,7 +54,11 @@ public:
     // run can be replayed frame by frame; 0 steps by the wall clock again.
     void setFixedTimeStep(float seconds);
 
+    // An impulse on the named actor of mass 600: (450 x, y, 450 z) of force, in game coordinates, and a
+    // downward force of its weight over the next step.
     void forceActor(std::string name, float* force);
+    // The named actor's velocity in game coordinates; zeros for a name that is not in the map.
+    std::array<float, 3> getLinearVelocity(const std::string& name) const;
     void forcePlayer1(float* force);
     void updateObjects();
     void setContactReport(SpielObject* a, SpielObject* b);

@@ -15,6 +15,8 @@
 #include "graphics/particles/ParticleEngine.h"
 #include "physx-klassen/PhysXAccess.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -145,38 +147,42 @@ void Fahrzeug::move(float dt)
     ageParticleEngines(dt);
 }
 
-// Key flags to a heading change and an impulse; the physics body does the moving. Speed is halved
-// after every frame, so holding a key keeps it near one frame's gain.
+// Key flags to a heading change and an impulse; the physics body does the moving. speed is the ground
+// speed the tank is driven at: a drive key moves it by accel a second toward the type's limit, and the
+// impulse makes up what the body lacks of it, so that friction and the frame rate leave the tank's speed
+// alone. With no drive key, or both, the tank coasts.
 void Fahrzeug::drive(float dt)
 {
-    float dv = 0.0f;
-    if (keyForward) {
-        dv += accel * dt;
-    }
-    if (keyBackward) {
-        dv -= accel * dt;
-    }
     if (keyLeft) {
         setRotY(rotY + turningrate * dt);
     }
     if (keyRight) {
         setRotY(rotY - turningrate * dt);
     }
-    const float old = speed;
-    speed += dv;
-    if (speed > maxSpeedForward) {
-        speed = maxSpeedForward;
-        dv = maxSpeedForward - old;
-    }
-    if (speed < maxSpeedReturn) {
-        speed = maxSpeedReturn;
-        dv = maxSpeedReturn - old;
+    const float ground = groundSpeed();
+    const int throttle = (keyForward ? 1 : 0) - (keyBackward ? 1 : 0);
+    float dv = 0.0f;
+    if (throttle == 0) {
+        speed = ground;
+    } else {
+        speed =
+            std::clamp(speed + static_cast<float>(throttle) * accel * dt, maxSpeedReturn, maxSpeedForward);
+        dv = speed - ground;
     }
     float force[3] = {moveDirection[0] * dv, moveDirection[1] * dv, moveDirection[2] * dv};
     if (gameClass != nullptr) {
         gameClass->getPhysXAccess()->forceActor(name, force);
     }
-    speed = speed / 2.0f;
+}
+
+// The body's velocity along the heading, on the ground plane.
+float Fahrzeug::groundSpeed() const
+{
+    if (gameClass == nullptr) {
+        return 0.0f;
+    }
+    const std::array<float, 3> v = gameClass->getPhysXAccess()->getLinearVelocity(name);
+    return v[0] * moveDirection[0] + v[2] * moveDirection[2];
 }
 
 // Effects whose time has run out are deleted; every other one is updated exactly once.

@@ -94,6 +94,7 @@ public:
 
 private:
     void drive(float dt);
+    float groundSpeed() const;
     void ageParticleEngines(float dt);
     void tintSmoke(int damage);
 

@@ -5,7 +5,7 @@ source "$(dirname "$0")/game_frame_support.sh"
 
 # Window areas at 1024 x 768: the sky above the horizon, the ground below it, player 1's tank in the
 # middle of the ground, the frame-rate line at the top left.
-SKY="1024x120+0+0"
+SKY="1024x80+0+0"
 GROUND="1024x300+0+460"
 TANK="120x80+452+330"
 FPS_LINE="300x24+0+4"

@@ -29,7 +29,7 @@ for round in $(seq 1 "$ROUNDS"); do
     wait_until 30 "round $round: the game did not replace the menu on screen" level_replaced_menu
     shoot "$SCRATCH/before.png"
     xdotool keydown w keydown a keydown q
-    wait_until 20 "round $round: driving and firing did not change the picture" picture_moved
+    wait_until 20 "round $round: driving, turning and firing did not change the picture" picture_moved
     xdotool keyup q keyup a keyup w
     xdotool key Escape
     wait_until 30 "round $round: Escape did not bring the menu back" menu_back

@@ -81,11 +81,13 @@ TEST_F(FahrzeugTest, DrivingKeysTurnIntoSpeedAndHeading)
         float speed;
         float heading;
     };
-    // dt 0.02 with accel 10 and turning rate 1.5: 0.2 per frame, halved after each, settles near 0.2.
+    // dt 0.02 with accel 10 and turning rate 1.5: 0.2 of speed a frame up to 10, down to -4. Without a
+    // body the ground speed is 0, which a tank with no drive key, or both, coasts at.
     const Case cases[] = {
-        {"forward once", true, false, false, false, 1, 0.1f, 0.0f},
-        {"forward held", true, false, false, false, 40, 0.2f, 0.0f},
-        {"backward held", false, true, false, false, 40, -0.2f, 0.0f},
+        {"forward once", true, false, false, false, 1, 0.2f, 0.0f},
+        {"forward held", true, false, false, false, 40, 8.0f, 0.0f},
+        {"forward held past the top speed", true, false, false, false, 60, 10.0f, 0.0f},
+        {"backward held past the reverse limit", false, true, false, false, 40, -4.0f, 0.0f},
         {"both drive keys", true, true, false, false, 10, 0.0f, 0.0f},
         {"left held", false, false, true, false, 10, 0.0f, 0.3f},
         {"right held", false, false, false, true, 10, 0.0f, 360.0f - 0.3f},

@@ -53,9 +53,11 @@ struct Md2Spec {
     int frames = 2;
     std::string skin = "models/skin.png";
     int skinSize = 2;
+    // Frame scale of the packed vertex bytes 0 and 20.
+    float scale = 0.1f;
 };
 
-// A closed cube of side 2 units (frame scale 0.1, bytes 0 and 20), so it also makes a box-shaped
+// A closed cube of side 2 units (frame scale 0.1 by default, bytes 0 and 20), so it also makes a box-shaped
 // physics hull; every frame carries the same vertices. Vertex i has x, y, z from bits 0, 1, 2.
 inline std::string md2Bytes(const Md2Spec& spec = Md2Spec())
 {
@@ -83,7 +85,7 @@ inline std::string md2Bytes(const Md2Spec& spec = Md2Spec())
              0});
     }
     for (int f = 0; f < spec.frames; ++f) {
-        cube.frames.push_back({{0.1f, 0.1f, 0.1f}, {0.0f, 0.0f, 0.0f}, "frame", corners});
+        cube.frames.push_back({{spec.scale, spec.scale, spec.scale}, {0.0f, 0.0f, 0.0f}, "frame", corners});
     }
     const std::vector<unsigned char> bytes = testfiles::md2Bytes(cube);
     return std::string(bytes.begin(), bytes.end());
@@ -113,7 +115,7 @@ protected:
     {
         writeConfigTree(root, turretUp);
         writeFile(root / "data/model/tank1.md2", md2Bytes());
-        writeFile(root / "data/model/bullet.md2", md2Bytes());
+        writeFile(root / "data/model/bullet.md2", md2Bytes(bullet));
         game = std::make_unique<GameClass>();
         game->importModells("data/model/");
     }
@@ -123,8 +125,9 @@ protected:
 
     WorkingFolder folder;
     const fs::path root = folder.path();
-    // Height of the type's turret; a fixture may set it before SetUp.
+    // Height of the type's turret and the shots' model; a fixture may set them before SetUp.
     float turretUp = 1.0f;
+    Md2Spec bullet;
     std::unique_ptr<GameClass> game;
 };
 

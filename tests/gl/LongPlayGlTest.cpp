@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         ShippedGameGlTest::SetUp();
-        events->setGameResolution(Res(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT));
+        events->setWindowSize(Res(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT));
         // The physics steps by the same frame time as the game.
         game->getPhysXAccess()->setFixedTimeStep(static_cast<float>(FRAME_SECONDS));
         testing::internal::CaptureStdout();

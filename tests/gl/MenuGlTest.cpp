@@ -184,7 +184,7 @@ TEST_F(MenuGlTest, GameReshapeSetsAnEightyDegreePerspectiveAndTakesAnEmptySideAs
         EXPECT_NEAR(projection(1, 1), focal, 1e-4f) << c.w << " x " << c.h;
         EXPECT_EQ(gltest::getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
     }
-    EXPECT_TRUE(menu.isGame(128, 35)) << "the game's reshape leaves the menu's size alone";
+    EXPECT_FALSE(menu.isGame(128, 35)) << "the menu took the empty window of the last reshape, too";
     glViewport(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
 }
 

@@ -6,6 +6,7 @@
 
 #include <GL/freeglut.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -22,7 +23,7 @@ protected:
         menu->setGameClass(game.get());
         game->importLevels("data/level/");
         events = std::make_unique<GlutEvents>(*game, *menu);
-        events->setGameResolution(Res(1024, 768));
+        events->setWindowSize(Res(1024, 768));
         menu->setResolution(1024, 768);
     }
 
@@ -33,11 +34,19 @@ protected:
         GlTest::TearDown();
     }
 
-    void clickStart()
+    // The start item of a window w pixels wide, the layout scaled from 1024 x 768.
+    void clickStart(int w = 1024, int h = 768)
     {
         testing::internal::CaptureStdout();
-        events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 512, 278);
+        events->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 512 * w / 1024, 278 * h / 768);
         console = testing::internal::GetCapturedStdout();
+    }
+
+    static std::array<GLint, 4> viewport()
+    {
+        std::array<GLint, 4> values{};
+        glGetIntegerv(GL_VIEWPORT, values.data());
+        return values;
     }
 
     apptest::ShippedDataFolder folder{apptest::ShippedDataFolder::Copy::Everything};
@@ -47,11 +56,8 @@ protected:
     std::string console;
 };
 
-TEST_F(MenuStartGlTest, StartItemEntersTheGameWithItsCameraAndTheConfiguredSize)
+TEST_F(MenuStartGlTest, StartItemEntersTheGameWithItsCameraAtTheWindowsSize)
 {
-    menu->setResolution(640, 480);
-    events->reshape(640, 480);
-    menu->setResolution(1024, 768);
     clickStart();
     EXPECT_EQ(events->getMode(), GlutEvents::GAME_MODE);
     EXPECT_NE(console.find("InitGL"), std::string::npos) << console;
@@ -59,10 +65,28 @@ TEST_F(MenuStartGlTest, StartItemEntersTheGameWithItsCameraAndTheConfiguredSize)
     EXPECT_FLOAT_EQ(game->getAngleX(), -45.0f);
     EXPECT_FLOAT_EQ(game->getCamDistance(), 70.0f);
     EXPECT_TRUE(gltest::isEnabled(GL_LIGHTING));
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], 1024) << "the configured width, not the window's";
-    EXPECT_EQ(viewport[3], 768);
+    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 1024, 768})) << "the size the window opened with";
+}
+
+TEST_F(MenuStartGlTest, ResizesInTheMenuAndInTheGameReachBothAndTheMenuItemsFollow)
+{
+    events->reshape(800, 450);
+    clickStart(800, 450);
+    ASSERT_EQ(events->getMode(), GlutEvents::GAME_MODE) << "the start item where the resized menu shows it";
+    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 800, 450}))
+        << "the window's size, not the configured one";
+    EXPECT_EQ(game->getWidth(), 800);
+    EXPECT_EQ(game->getHeight(), 450);
+
+    events->reshape(640, 600);
+    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 640, 600}));
+    EXPECT_EQ(game->getWidth(), 640);
+    EXPECT_EQ(game->getHeight(), 600);
+    events->keyboard(GlutEvents::ESCAPE_KEY);
+    events->keyboardUp(GlutEvents::ESCAPE_KEY);
+    ASSERT_EQ(events->getMode(), GlutEvents::MENU_MODE);
+    EXPECT_TRUE(menu->isGame(512 * 640 / 1024, 278 * 600 / 768)) << "the menu took the size the game got";
+    EXPECT_FALSE(menu->isGame(512 * 800 / 1024, 278 * 450 / 768));
 }
 
 TEST_F(MenuStartGlTest, SecondStartBeginsWithAFreshFrameClock)

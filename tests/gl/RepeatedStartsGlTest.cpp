@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         ShippedGameGlTest::SetUp();
-        events->setGameResolution(Res(1024, 768));
+        events->setWindowSize(Res(1024, 768));
         menu->setResolution(1024, 768);
     }
 

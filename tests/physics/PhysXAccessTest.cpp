@@ -77,10 +77,31 @@ TEST_F(PhysXAccessScene, ForceActorSetsMass600AndPushesAlongGameX)
     physics->forceActor("tank", push);
     EXPECT_EQ(actor("tank")->getMass(), 600.0f);
     EXPECT_NEAR(actor("tank")->getLinearVelocity().x, -450.0f / 600.0f, 1e-3f) << "game x is scene -x";
+    EXPECT_NEAR(physics->getLinearVelocity("tank")[0], 450.0f / 600.0f, 1e-3f) << "read back in game x";
+    EXPECT_EQ(physics->getLinearVelocity("no such tank"), (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
     step(10);
     physics->updateObjects();
     EXPECT_NEAR(tank.getPos()[0], startX + 10.0f / 60.0f * 0.75f, 1e-3f) << "falling freely, no friction";
     physics->forceActor("no such tank", push);
+}
+
+// The push adds the tank's weight once more over the step that follows it, however long that step is.
+TEST_F(PhysXAccessScene, ForceActorPressesTheTankDownWithItsWeightOverTheNextStep)
+{
+    addTank("tank", {0.0f, 500.0f, 0.0f}, nullptr);
+    float none[3] = {0.0f, 0.0f, 0.0f};
+    for (const int steps : {1, 4}) {
+        const float before = actor("tank")->getLinearVelocity().y;
+        physics->forceActor("tank", none);
+        physics->getScene()->simulate(steps / 60.0f);
+        physics->getScene()->fetchResults(NX_RIGID_BODY_FINISHED, false);
+        EXPECT_NEAR(actor("tank")->getLinearVelocity().y - before, -2.0f * 9.8f * steps / 60.0f, 1e-3f)
+            << "gravity and the push over " << steps << " steps";
+    }
+    const float before = actor("tank")->getLinearVelocity().y;
+    step(1);
+    EXPECT_NEAR(actor("tank")->getLinearVelocity().y - before, -9.8f / 60.0f, 1e-3f)
+        << "no push without a call";
 }
 
 TEST_F(PhysXAccessScene, ShotFliesStraightAlongItsDirectionAndSharesOneCachedMesh)

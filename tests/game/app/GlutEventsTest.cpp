@@ -85,21 +85,60 @@ TEST_F(GlutEventsTest, PressingASpecialKeyTogglesEveryHeldFunctionKey)
     EXPECT_TRUE(game.getShowWireFrame());
 }
 
-TEST_F(GlutEventsTest, CharacterAndSpecialKeysShareOneTable)
+TEST_F(GlutEventsTest, SpecialKeysHaveATableOfTheirOwn)
 {
     events->keyboard('\t');
     events->special(GLUT_KEY_UP);
-    EXPECT_TRUE(game.getTransparenz()) << "a held Tab has the flag of F9";
+    EXPECT_FALSE(game.getTransparenz()) << "a held Tab is not F9";
+    EXPECT_TRUE(events->isSpecialKeyDown(GLUT_KEY_UP));
+    EXPECT_FALSE(events->isKeyDown(GLUT_KEY_UP)) << "the up arrow is not 'e'";
+    events->specialUp(GLUT_KEY_UP);
+    EXPECT_FALSE(events->isSpecialKeyDown(GLUT_KEY_UP));
 
-    events->special(GLUT_KEY_LEFT);
-    EXPECT_TRUE(events->isKeyDown('d')) << "the left arrow sets the flag of 'd'";
-    events->specialUp(GLUT_KEY_LEFT);
-    EXPECT_FALSE(events->isKeyDown('d'));
+    // Left, up, right and down arrow, and freeglut's codes of the Shift, Control and Alt keys.
+    for (const int code : {100, 101, 102, 103, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75}) {
+        events->special(code);
+        EXPECT_FALSE(events->isKeyDown(code)) << "special key " << code << " shows as a character";
+        events->specialUp(code);
+    }
 
     events->keyboard(200);
     EXPECT_TRUE(events->isKeyDown(200)) << "codes above 127 have flags of their own";
     events->keyboardUp(200);
     EXPECT_FALSE(events->isKeyDown(200));
+}
+
+// Another key stays held meanwhile, so only the release itself can clear the flag.
+TEST_F(GlutEventsTest, ReleaseClearsTheKeyWhicheverShiftStateItArrivesIn)
+{
+    struct Case {
+        unsigned char pressed;
+        unsigned char released;
+    };
+    const Case cases[] = {{'+', '='}, {'=', '+'}, {'a', 'A'},  {'A', 'a'},  {'-', '_'}, {'1', '!'},
+                          {'/', '?'}, {'[', '{'}, {'\\', '|'}, {'\'', '"'}, {'a', 'a'}, {'+', '+'}};
+    for (const Case& c : cases) {
+        events->keyboard('x');
+        events->keyboard(c.pressed);
+        events->keyboardUp(c.released);
+        EXPECT_FALSE(events->isKeyDown(c.pressed)) << c.pressed << " released as " << c.released;
+        EXPECT_FALSE(events->isKeyDown(c.released)) << c.pressed << " released as " << c.released;
+        EXPECT_TRUE(events->isKeyDown('x')) << "releasing " << c.released << " let go of x";
+        events->keyboardUp('x');
+    }
+}
+
+TEST_F(GlutEventsTest, ReleaseLetsGoOfNothingButTheKeysOwnSymbols)
+{
+    events->keyboard('w');
+    events->keyboard('i');
+    events->keyboard('q');
+    events->keyboardUp('I');
+    EXPECT_TRUE(events->isKeyDown('w'));
+    EXPECT_FALSE(events->isKeyDown('i'));
+    EXPECT_TRUE(events->isKeyDown('q'));
+    events->keyboardUp('q');
+    EXPECT_TRUE(events->isKeyDown('w'));
 }
 
 TEST_F(GlutEventsTest, SpecialCodesOutsideTheTableSetNoFlag)
@@ -126,6 +165,10 @@ TEST_F(GlutEventsTest, MiniMapShowsWhileMIsHeldAndHidesOnReleaseInTheGameOnly)
     EXPECT_TRUE(game.getDrawMiniMap()) << "any key pressed while 'm' is held shows it again";
     events->keyboardUp('m');
     EXPECT_FALSE(game.getDrawMiniMap());
+
+    events->keyboard('m');
+    events->keyboardUp('M');
+    EXPECT_FALSE(game.getDrawMiniMap()) << "'m' let go with Shift held";
 }
 
 TEST_F(GlutEventsTest, EscapeReleaseInTheMenuQuits)
