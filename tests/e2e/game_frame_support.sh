@@ -20,6 +20,12 @@ open_menu() {
     point_at "$START_ITEM_X" "$START_ITEM_Y"
 }
 
+# Whether the window differs from before.png in more than 100000 pixels by more than 10 %.
+picture_moved() {
+    shoot "$SCRATCH/now.png" &&
+        [ "$(differing_pixels_beyond "$SCRATCH/before.png" "$SCRATCH/now.png" 10%)" -gt 100000 ]
+}
+
 level_replaced_menu() {
     shoot "$SCRATCH/now.png" && [ "$(differing_pixels_beyond "$SCRATCH/menu.png" "$SCRATCH/now.png" 10%)" -gt 100000 ]
 }

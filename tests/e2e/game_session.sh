@@ -32,10 +32,6 @@ fps_line_gone() {
     shoot "$SCRATCH/fps.png" "$FPS_LINE" && [ "$(count_pixels "$SCRATCH/fps.png" "$YELLOW")" -eq 0 ]
 }
 
-picture_moved() {
-    shoot "$SCRATCH/now.png" && [ "$(differing_pixels_beyond "$SCRATCH/before.png" "$SCRATCH/now.png" 10%)" -gt 100000 ]
-}
-
 ground_filled() {
     shoot "$SCRATCH/ground.png" "$GROUND" && mostly "$SCRATCH/ground.png" "$GROUND_COLOUR" 70
 }

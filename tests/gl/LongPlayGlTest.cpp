@@ -1,33 +1,23 @@
 // Half an hour of play on the shipped lvl1 (ten minutes under the sanitizers, see below), run as the
-// program runs it (idle step, frame drawing, keys) with a fixed frame time: both players and the three
-// computer tanks fight the whole time. The shots and the physics actors stay within what the fire rates
-// and shot lifetimes allow, the memory stays flat, and the mesh cache keeps one file pair per mesh.
-#include "foundation/config/ConfigReader.h"
-#include "foundation/config/PlayerConfig.h"
+// program runs it (its allocator settings, idle step, frame drawing with the software renderer's own
+// threads, keys) with a fixed frame time: both players and the three computer tanks fight the whole
+// time. The shots and the physics actors stay within what the fire rates and shot lifetimes allow, the
+// memory stays flat, and the mesh cache keeps one file pair per mesh.
 #include "foundation/config/Weapon.h"
-#include "game/GameClass.h"
-#include "game/GlutEvents.h"
 #include "game/level/Level.h"
-#include "game/menu/MainMenu.h"
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/Heading.h"
 #include "game/objects/Projektil.h"
-#include "graphics/models/MultiTexWrapper.h"
 #include "physx-klassen/PhysXAccess.h"
 #include "platform/physics/NxActor.h"
 #include "platform/physics/NxScene.h"
-#include "tests/game/app/ShippedDataFolder.h"
-#include "tests/gl/GlTestSupport.h"
-
-#include <GL/gl.h>
-#include <malloc.h>
+#include "tests/gl/ShippedGameGlTest.h"
+#include "tests/support/ProcessMemory.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,33 +26,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LONG_PLAY_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LONG_PLAY_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifdef LONG_PLAY_ADDRESS_SANITIZER
-// The sanitizers' quarantine holds freed memory on purpose, so the memory says nothing there. Without
-// that check, the one that needs the length, ten minutes do: the fight repeats every path it takes
-// within seconds, and half an hour would make this the longest test of that tree by far (170 s on a busy
-// 8-core machine, against 127 s for the next) and the whole test run a minute longer.
-constexpr bool MEMORY_CHECKED = false;
-constexpr int PLAY_MINUTES = 10;
-#else
-constexpr bool MEMORY_CHECKED = true;
-constexpr int PLAY_MINUTES = 30;
-#endif
+// Under the sanitizers the memory is not checked (see ProcessMemory.h). Without that check, the one that
+// needs the length, ten minutes do: the fight repeats every path it takes within seconds, and half an
+// hour would make this the longest test of that tree by far (170 s on a busy 8-core machine, against
+// 127 s for the next) and the whole test run a minute longer.
+constexpr int PLAY_MINUTES = processmemory::MEANINGFUL ? 30 : 10;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr int FRAMES_PER_MINUTE = 60 * FRAMES_PER_SECOND;
 // The memory at this minute is the reference: by then every kind of shot, hit and effect has happened.
 constexpr int REFERENCE_MINUTE = 5;
 // Growth allowed from the reference to the end. The bytes in use stay within 0.1 MB here, so their bound
-// is tight: a leak of 70 bytes a shot or 6 bytes a frame exceeds it. The resident memory follows the
-// top of the heap, which fragmentation lifted by 0.6 to 2.4 MB (1.3 %) over the 25 minutes in our runs.
+// is tight: a leak of 70 bytes a shot or 6 bytes a frame exceeds it. The resident memory moved by less
+// than 0.1 MB of about 155 MB over the 25 minutes in our runs, renderer threads and all.
 constexpr long HEAP_TOLERANCE_KB = 512;
 constexpr long RSS_TOLERANCE_PERCENT = 3;
 // Every so many frames (once a simulated second) a whole frame is drawn, so its per-frame work is
@@ -80,17 +56,7 @@ struct Memory {
 
 Memory memoryNow()
 {
-    Memory now;
-    const struct mallinfo2 heap = mallinfo2();
-    now.heapInUseKb = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            now.residentKb = std::stol(line.substr(6));
-        }
-    }
-    return now;
+    return {processmemory::residentKb(), processmemory::heapInUseKb()};
 }
 
 // The stems of the files in folder with the extension, and how many files of any kind it holds.
@@ -128,43 +94,17 @@ int mostShotsAlive(const Weapon& weapon)
     return static_cast<int>(std::ceil(lifetime / interval)) + 1;
 }
 
-class LongPlay : public gltest::GlTest {
+class LongPlay : public ShippedGameGlTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
-        game = std::make_unique<GameClass>();
-        menu = std::make_unique<MainMenu>();
-        menu->setGameClass(game.get());
-        game->setPlayers(&bindings);
-        game->importTextures("data/textures/");
-        game->importLevels("data/level/");
-        game->importModells("data/model/");
-        events = std::make_unique<GlutEvents>(*game, *menu);
+        ShippedGameGlTest::SetUp();
         events->setWindowSize(Res(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT));
         // The physics steps by the same frame time as the game.
         game->getPhysXAccess()->setFixedTimeStep(static_cast<float>(FRAME_SECONDS));
         testing::internal::CaptureStdout();
         started = events->startGame();
         testing::internal::GetCapturedStdout();
-    }
-
-    void TearDown() override
-    {
-        events.reset();
-        menu.reset();
-        game.reset();
-        glDisable(GL_LIGHTING);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        MultiTexWrapper::glActiveTextureARB2();
-        for (const GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
-            glDisable(gen);
-        }
-        MultiTexWrapper::glActiveTextureARB0();
-        glViewport(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
-        GlTest::TearDown();
     }
 
     // Moves a tank's body to x, z (game coordinates), a little above the ground it stood on.
@@ -198,12 +138,6 @@ protected:
         }
     }
 
-    apptest::ShippedDataFolder folder{apptest::ShippedDataFolder::Copy::Everything};
-    // The shipped key bindings, read from the copy.
-    PlayerConfig bindings = ConfigReader().ReadPlayerConfig();
-    std::unique_ptr<GameClass> game;
-    std::unique_ptr<MainMenu> menu;
-    std::unique_ptr<GlutEvents> events;
     bool started = false;
 };
 
@@ -294,11 +228,10 @@ TEST_F(LongPlay, HalfAnHourOfFightingKeepsShotsActorsMemoryAndTheMeshCacheBounde
                 "heap in use %ld and %ld kB\n",
                 mostShots, shotBound, REFERENCE_MINUTE, reference.residentKb, end.residentKb,
                 reference.heapInUseKb, end.heapInUseKb);
-    if (MEMORY_CHECKED) {
+    if (processmemory::MEANINGFUL) {
         EXPECT_LE(end.heapInUseKb, reference.heapInUseKb + HEAP_TOLERANCE_KB) << "the heap in use grew";
         EXPECT_LE(end.residentKb, reference.residentKb * (100 + RSS_TOLERANCE_PERCENT) / 100)
-            << "resident memory grew (the software renderer's own threads make it creep unless "
-               "LP_NUM_THREADS=0, as ctest sets)";
+            << "resident memory grew";
     }
 
     // One cooked mesh and one size file for the terrain, each object, each tank and the shots' model.
