@@ -18,10 +18,11 @@ mostly() {
     [ "$(count_pixels "$file" "$condition")" -gt "$(($(identify -format '%[fx:w*h]' "$file") * share / 100))" ]
 }
 
+# One screen shot for all three areas: on a busy machine a shot of the running level takes seconds.
 level_shown() {
-    shoot "$SCRATCH/sky.png" "$SKY" && mostly "$SCRATCH/sky.png" "$SKY_COLOUR" 90 &&
-        shoot "$SCRATCH/ground.png" "$GROUND" && mostly "$SCRATCH/ground.png" "$GROUND_COLOUR" 70 &&
-        shoot "$SCRATCH/tank.png" "$TANK" && [ "$(count_pixels "$SCRATCH/tank.png" "!($GROUND_COLOUR)")" -gt 200 ]
+    shoot "$SCRATCH/level.png" && mostly "$SCRATCH/level.png[$SKY]" "$SKY_COLOUR" 90 &&
+        mostly "$SCRATCH/level.png[$GROUND]" "$GROUND_COLOUR" 70 &&
+        [ "$(count_pixels "$SCRATCH/level.png[$TANK]" "!($GROUND_COLOUR)")" -gt 200 ]
 }
 
 fps_line_shown() {
