@@ -4,8 +4,9 @@ source "$(dirname "$0")/e2e_support.sh"
 source "$(dirname "$0")/menu_support.sh"
 
 # Pixels of the picture whose colour matches the ImageMagick fx condition, e.g. 'r>0.8&&g>0.8&&b<0.3'.
+# The condition is worked out for the red channel only: fx is slow, and one channel holds the answer.
 count_pixels() {
-    convert "$1" -fx "($2)?1:0" -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+    convert "$1" -channel R -fx "($2)?1:0" -separate -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
 }
 
 # Pixels of two pictures that differ by more than the fuzz.

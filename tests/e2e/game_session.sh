@@ -1,6 +1,7 @@
 # A session with the shipped data, as a player sees it: the level shows terrain, sky and tanks, driving
 # and turning change the picture, F2, F3 and F11 change what is shown, Escape returns to the menu and
-# Escape there ends the program with status 0. The sanitizer tree leaves out the F2 and F3 checks.
+# Escape there ends the program with status 0. The sanitizer tree checks the level, driving, F11's
+# line and the way out, but not the frame-rate line, F2, F3 or the shadows' brightness.
 source "$(dirname "$0")/game_frame_support.sh"
 
 # Window areas at 1024 x 768: the sky above the horizon, the ground below it, player 1's tank in the
@@ -18,10 +19,11 @@ mostly() {
     [ "$(count_pixels "$file" "$condition")" -gt "$(($(identify -format '%[fx:w*h]' "$file") * share / 100))" ]
 }
 
+# One screen shot for all three areas: on a busy machine a shot of the running level takes seconds.
 level_shown() {
-    shoot "$SCRATCH/sky.png" "$SKY" && mostly "$SCRATCH/sky.png" "$SKY_COLOUR" 90 &&
-        shoot "$SCRATCH/ground.png" "$GROUND" && mostly "$SCRATCH/ground.png" "$GROUND_COLOUR" 70 &&
-        shoot "$SCRATCH/tank.png" "$TANK" && [ "$(count_pixels "$SCRATCH/tank.png" "!($GROUND_COLOUR)")" -gt 200 ]
+    shoot "$SCRATCH/level.png" && mostly "$SCRATCH/level.png[$SKY]" "$SKY_COLOUR" 90 &&
+        mostly "$SCRATCH/level.png[$GROUND]" "$GROUND_COLOUR" 70 &&
+        [ "$(count_pixels "$SCRATCH/level.png[$TANK]" "!($GROUND_COLOUR)")" -gt 200 ]
 }
 
 fps_line_shown() {
@@ -55,15 +57,16 @@ open_menu
 enter_game
 
 wait_until 30 "the level's sky, ground and player 1's tank did not show" level_shown
-wait_until 15 "the frame-rate line did not show" fps_line_shown
 
 shoot "$SCRATCH/before.png"
 xdotool keydown w keydown a
 wait_until 20 "driving and turning did not change the picture" picture_moved
 xdotool keyup a keyup w
 
-# Two switches of what is drawn, checked in the ordinary build; the sanitizer tree's session is short.
+# The frame-rate line and two switches of what is drawn are checked in the ordinary build; in the
+# sanitizer tree, where each screen shot of the level takes seconds, the session is short.
 if ! under_sanitizers; then
+    wait_until 15 "the frame-rate line did not show" fps_line_shown
     xdotool key F2
     wait_until 15 "F2 did not hide the frame rate" fps_line_gone
     xdotool key F2
@@ -75,12 +78,11 @@ if ! under_sanitizers; then
     wait_until 15 "F3 did not fill the ground again" ground_filled
 fi
 
-shoot "$SCRATCH/now.png"
-SHADOWED="$(brightness "$SCRATCH/now.png")"
+under_sanitizers || { shoot "$SCRATCH/now.png" && SHADOWED="$(brightness "$SCRATCH/now.png")"; } ||
+    fail "cannot take a screen shot"
 xdotool key F11
 wait_until 15 "F11 did not print \"Use Shadowmap off\"" console_has "Use Shadowmap off"
-wait_until 15 "switching the shadows off did not brighten the frame" frame_brighter
-
+under_sanitizers || wait_until 15 "switching the shadows off did not brighten the frame" frame_brighter
 
 xdotool key Escape
 wait_until 15 "Escape did not bring the menu back" menu_back

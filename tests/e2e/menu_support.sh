@@ -14,13 +14,15 @@ window_found() {
     [ -n "$WINDOW" ]
 }
 
-# Screen shot of the window into the file, optionally cropped to an area of the window.
+# Screen shot of the window into the file, optionally cropped to an area of the window. The shots are
+# written with the least compression: at the default, packing a frame of the level takes several times
+# as long as grabbing it.
 shoot() {
     local file="$1" area="${2:-}"
-    import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$SCRATCH/full.png" 2>/dev/null ||
-        return 1
+    import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage -define png:compression-level=1 \
+        "$SCRATCH/full.png" 2>/dev/null || return 1
     if [ -n "$area" ]; then
-        convert "$SCRATCH/full.png" -crop "$area" +repage "$file"
+        convert "$SCRATCH/full.png" -crop "$area" +repage -define png:compression-level=1 "$file"
     else
         mv "$SCRATCH/full.png" "$file"
     fi
