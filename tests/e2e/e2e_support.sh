@@ -35,8 +35,9 @@ copy_data() {
     copy_game_data "$DATA" "$SCRATCH/work"
 }
 
+# Starts the program in the background, run by the command given, if any (another user's, for example).
 start_game() {
-    (cd "$SCRATCH/work" && LD_PRELOAD="$GAME_PRELOAD" exec "$GAME" >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt") &
+    (cd "$SCRATCH/work" && exec "$@" env LD_PRELOAD="$GAME_PRELOAD" "$GAME" >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt") &
     GAME_PID=$!
 }
 

@@ -8,14 +8,22 @@ trap 'chmod -R u+w "$SCRATCH" 2>/dev/null; cleanup' EXIT
 copy_data
 chmod -R a-w "$SCRATCH/work/data"
 chmod a+rx "$SCRATCH"
+GAME_USER=()
 if [ "$(id -u)" -eq 0 ]; then
     command -v setpriv >/dev/null || fail "setpriv is needed to run the program as another user than root"
     GAME_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    # The build tree and the leak suppressions may lie in a folder only root can enter: nobody runs copies.
+    cp "$GAME" "$SCRATCH/grellon_prototyp"
+    GAME="$SCRATCH/grellon_prototyp"
+    suppressions=$(sed -En 's/(^|.*:)suppressions=([^:]*).*/\2/p' <<<"${LSAN_OPTIONS:-}")
+    if [ -n "$suppressions" ]; then
+        cp "$suppressions" "$SCRATCH/lsan.supp"
+        export LSAN_OPTIONS=${LSAN_OPTIONS/$suppressions/$SCRATCH/lsan.supp}
+    fi
 fi
 
 start_x_server
-(cd "$SCRATCH/work" && exec "${GAME_USER[@]}" "$GAME" >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt") &
-GAME_PID=$!
+start_game "${GAME_USER[@]}"
 wait_for_menu
 point_at "$START_ITEM_X" "$START_ITEM_Y"
 enter_game
