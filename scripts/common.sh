@@ -89,9 +89,11 @@ wait_until() {
 }
 
 # An X server of the script's own; DISPLAY names it. No reset when the last client leaves: the next
-# program may be connecting just then.
+# program may be connecting just then. Keys repeat only after a minute: the scripts hold keys for as
+# long as they wait, and a game starved of time can read a repeat's release before its press, as a
+# real release.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay 60000 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.txt" &
     XVFB_PID=$!
     wait_until 20 "the X server did not start" test -s "$SCRATCH/display"
     export DISPLAY=":$(head -n1 "$SCRATCH/display")"
