@@ -178,8 +178,12 @@ void PhysXAccess::forceActor(std::string name, float* force)
     }
     NxActor* actor = found->second.getActor();
     actor->setMass(VEHICLE_MASS);
-    actor->addForce(NxVec3(-PUSH_SCALE * force[0], force[1], -PUSH_SCALE * force[2]), NX_IMPULSE, true);
-    actor->addForce(DOWNWARD_FORCE, NX_FORCE, true);
+    // Only a push wakes the body: a tank that came to rest sleeps until it is driven, shot or hit,
+    // instead of creeping over the ground by rounding.
+    const NxVec3 push(-PUSH_SCALE * force[0], force[1], -PUSH_SCALE * force[2]);
+    const bool pushed = !push.isZero();
+    actor->addForce(push, NX_IMPULSE, pushed);
+    actor->addForce(DOWNWARD_FORCE, NX_FORCE, pushed);
 }
 
 std::array<float, 3> PhysXAccess::getLinearVelocity(const std::string& name) const
