@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -184,6 +185,9 @@ public:
     // Draws the vehicles, level objects and projectiles; returns how many frustum culling left out
     // (GameClass_objects.cpp).
     int drawObjects(float heading);
+    // What drawObjects draws from in the shadow pass, as the shadow map compares it: how objects are
+    // drawn, then each object's model, place, turn and size (GameClass_objects.cpp).
+    void describeShadowCasters(std::vector<std::uint32_t>& out) const;
 
     // The camera of the last frame: each frame with player 1's vehicle follows it, a frame without one
     // keeps what was placed last. A level start forgets it.
@@ -303,6 +307,7 @@ private:
     // Rebuilt in every frame; they keep their nodes, so a frame allocates nothing once they are grown.
     RecycledList<ParticleEngineHelp> frameEffects;
     RecycledList<SpielObject*> heldBack;
+    std::vector<std::uint32_t> shadowCasters;
     char fpsText[128] = {};
     DisplayListHolder displayListHolder;
     ShadowMap* shadowMap = nullptr;

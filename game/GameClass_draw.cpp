@@ -157,7 +157,6 @@ void GameClass::setUpFrameMatrices()
     glLoadIdentity();
     gluPerspective(80.0, 1.0, 1.0, 5000.0);
     shadowMap->setCameraProjectionMatrix();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     followPlayer1();
     glPolygonMode(GL_FRONT_AND_BACK, showWireFrame ? GL_LINE : GL_FILL);
@@ -174,16 +173,23 @@ void GameClass::setUpFrameMatrices()
     glPopMatrix();
 }
 
-// Every object goes into the depth texture: no culling, no effects.
+// Every object goes into the depth texture: no culling, no effects. The light never moves, so while
+// no object moved, turned or changed the texture still holds the last pass, and the pass is left out.
 void GameClass::renderShadowPass()
 {
+    if (!useShadowmap) {
+        return;
+    }
+    describeShadowCasters(shadowCasters);
+    if (shadowMap->holdsPassOf(shadowCasters)) {
+        return;
+    }
     const bool particles = useParticleEngine;
     const bool culling = useFrustumCulling;
     useParticleEngine = false;
     useFrustumCulling = false;
-    if (useShadowmap) {
-        shadowMap->createShadowMap(this, cameraHeading);
-    }
+    shadowMap->createShadowMap(this, cameraHeading);
+    shadowMap->keepPassOf(shadowCasters);
     useParticleEngine = particles;
     useFrustumCulling = culling;
 }

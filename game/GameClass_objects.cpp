@@ -8,6 +8,9 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 // Finds the first of the box's eight corners inside the view wedge and stores its camera-space point
@@ -30,7 +33,44 @@ bool findVisibleCorner(const SpielObject& object, const CameraSpace& camera, flo
     return false;
 }
 
+// The words of a value's bytes, appended to out.
+template <typename T> void appendWords(const T& value, std::vector<std::uint32_t>& out)
+{
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0, "whole words only");
+    std::uint32_t words[sizeof(T) / sizeof(std::uint32_t)];
+    std::memcpy(words, &value, sizeof(T));
+    out.insert(out.end(), std::begin(words), std::end(words));
+}
+
+template <typename T> void describeObjects(const std::vector<T*>& objects, std::vector<std::uint32_t>& out)
+{
+    for (const T* object : objects) {
+        const Modell* modell = object->getModell();
+        appendWords(modell->getModel(), out);
+        appendWords(modell->getScale(), out);
+        const float* pos = object->getPos();
+        for (int i = 0; i < 3; ++i) {
+            appendWords(pos[i], out);
+        }
+        appendWords(object->getRotY(), out);
+    }
+}
+
 } // namespace
+
+void GameClass::describeShadowCasters(std::vector<std::uint32_t>& out) const
+{
+    out.clear();
+    appendWords(renderMode, out);
+    appendWords(static_cast<int>(showWireFrame), out);
+    // The lists' sizes keep an object that moved from one list to the next from looking the same.
+    appendWords(static_cast<std::uint32_t>(vehicles.size()), out);
+    describeObjects(vehicles, out);
+    appendWords(static_cast<std::uint32_t>(levelObjects.size()), out);
+    describeObjects(levelObjects, out);
+    appendWords(static_cast<std::uint32_t>(projectiles.size()), out);
+    describeObjects(projectiles, out);
+}
 
 int GameClass::drawObjects(float heading)
 {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 MATRIX4X4* ShadowMap::biasMatrix = nullptr;
 
@@ -17,6 +18,12 @@ namespace {
 void captureModelview(MATRIX4X4& matrix)
 {
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix.entries);
+}
+
+// Bit for bit: a matrix rebuilt from the same calls is the same, and any other one is not.
+bool sameMatrix(const MATRIX4X4& a, const MATRIX4X4& b)
+{
+    return std::memcmp(a.entries, b.entries, sizeof(a.entries)) == 0;
 }
 
 // The framebuffer-object entry points, under the ARB names or else the EXT ones.
@@ -159,6 +166,7 @@ void ShadowMap::init()
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
+    holdsPass = false;
     createFramebuffer();
     setUpShadowStages();
     reportReady();
@@ -261,6 +269,20 @@ void ShadowMap::createShadowMap(GameClass* game, float heading)
     glCullFace(GL_BACK);
     glShadeModel(GL_SMOOTH);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool ShadowMap::holdsPassOf(const CasterState& casters) const
+{
+    return holdsPass && casters == passCasters && sameMatrix(lightProjectionMatrix, passLightProjection) &&
+           sameMatrix(lightViewMatrix, passLightView);
+}
+
+void ShadowMap::keepPassOf(const CasterState& casters)
+{
+    passCasters = casters;
+    passLightProjection = lightProjectionMatrix;
+    passLightView = lightViewMatrix;
+    holdsPass = true;
 }
 
 void ShadowMap::generateTextureMatrix()

@@ -6,6 +6,9 @@
 
 #include "foundation/math/MATRIX4X4.h"
 
+#include <cstdint>
+#include <vector>
+
 class GameClass;
 
 class ShadowMap {
@@ -43,6 +46,13 @@ public:
     // First pass: the shadow casters of game, drawn from the light into the depth texture. Leaves the
     // viewport at the map's size and the light's matrices loaded.
     void createShadowMap(GameClass* game, float heading);
+    // The words that tell everything the first pass draws from: each caster's model, place, turn and
+    // size, and how it is drawn. The light never moves, so while they and the light's matrices stay
+    // the same the depth texture already holds what the pass would draw.
+    using CasterState = std::vector<std::uint32_t>;
+    bool holdsPassOf(const CasterState& casters) const;
+    // Remembers the state createShadowMap just drew from.
+    void keepPassOf(const CasterState& casters);
     // Second pass set-up: the depth texture on unit 2 with eye-linear coordinates of the light's clip
     // space, so that everything drawn next is shadowed. Call it while the modelview matrix holds the
     // camera view. Unit 2 stays active.
@@ -70,4 +80,9 @@ private:
     MATRIX4X4 cameraProjectionMatrix;
     MATRIX4X4 cameraViewMatrix;
     bool isInitialized = false;
+    // What the depth texture holds: the state and the light's matrices of the pass that drew it.
+    bool holdsPass = false;
+    CasterState passCasters;
+    MATRIX4X4 passLightProjection;
+    MATRIX4X4 passLightView;
 };

@@ -2,7 +2,9 @@
 // camera without player 1's tank, also after a game with it, and the GL state a frame leaves for the next.
 #include "game/GameClass.h"
 #include "game/level/Level.h"
+#include "game/objects/LvlObject.h"
 #include "game/players/Spieler.h"
+#include "graphics/lighting/ShadowMap.h"
 #include "graphics/models/MultiTexWrapper.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/gl/GlTestSupport.h"
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -215,6 +218,31 @@ TEST_F(GameFrame, ShadowsDarkenTheFrameOnlyWhileSwitchedOn)
     }
     EXPECT_GT(darker, 50) << "the crates' shadows";
     EXPECT_EQ(brighter, 0);
+}
+
+// The depth pass is left out while nothing that casts a shadow changed: the picture must be the one a
+// fresh pass gives, also after a caster moved or turned (a kept pass would leave its old shadow).
+TEST_F(GameFrame, KeptShadowPassShowsWhatAFreshPassShows)
+{
+    start(40.0f, true, true);
+    LvlObject* crate = game->getLevelObjectVektor()->front();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing changed", [] {}},
+        {"a crate moved", [crate] {
+             const float* p = crate->getPos();
+             const float moved[3] = {p[0] + 5.0f, p[1], p[2] - 3.0f};
+             crate->setPos(moved);
+         }},
+        {"a crate turned", [crate] { crate->setRotY(crate->getRotY() + 35.0f); }},
+    };
+    frame();
+    for (const auto& [what, change] : changes) {
+        change();
+        frame();
+        const std::vector<gltest::Rgba> kept = frame();
+        quietly([this] { game->getShadowMap()->init(); });
+        EXPECT_TRUE(frame() == kept) << what;
+    }
 }
 
 TEST_F(GameFrame, FrameLeavesTheStateTheNextFrameStartsFrom)
