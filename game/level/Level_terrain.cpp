@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <vector>
 
 namespace {
@@ -196,9 +197,12 @@ void Level::prepareTerrain()
 {
     buildTerrainQuads();
     loadGroundTexture();
+    // The actor needs the quads and the physics only, the light maps the quads and the GL only: the
+    // mesh is cooked on a thread of its own meanwhile.
+    std::future<void> actor = std::async(std::launch::async, [this] { makeTerrainActor(); });
     makeQuadLightMaps();
     deleteTerrainLists();
-    makeTerrainActor();
+    actor.get();
     if (gameClass != nullptr && !skyTexturesLoaded) {
         TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
         loadSkyTextures();

@@ -118,18 +118,20 @@ void LightMap::prepareLightMaps4(int count, const std::function<const float (*(i
     }
     const int first = quadIndex;
     if (generate) {
-        const std::size_t mapBytes = TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3;
-        std::vector<unsigned char> texels(mapBytes * count);
-        // The workers take runs of quads until none are left, each map into its own place; this thread
-        // works along, so on a busy machine a worker that gets no core leaves its share to the others.
+        // The workers take runs of quads until none are left, each map into its own cell of the atlas;
+        // this thread works along, so on a busy machine a worker that gets no core leaves its share to
+        // the others.
+        atlas.reserve(first, count);
         std::atomic<int> nextRun{0};
         const auto fill = [&] {
             surface4 quad{};
+            unsigned char texels[TERRAIN_MAP_SIZE * TERRAIN_MAP_SIZE * 3];
             for (int from = nextRun.fetch_add(QUADS_PER_RUN); from < count;
                  from = nextRun.fetch_add(QUADS_PER_RUN)) {
                 for (int i = from; i < std::min(from + QUADS_PER_RUN, count); ++i) {
                     spanQuad(cornersOf(i), quad);
-                    fillQuadTexels(&quad, &texels[mapBytes * i]);
+                    fillQuadTexels(&quad, texels);
+                    atlas.placeReserved(first + i, texels);
                 }
             }
         };
@@ -146,10 +148,7 @@ void LightMap::prepareLightMaps4(int count, const std::function<const float (*(i
         if (first + count > getLightMapCount()) {
             lightMapIDs.resize(first + count, 0);
         }
-        for (int i = 0; i < count; ++i) {
-            lightMapIDs[first + i] = 0;
-            atlas.place(first + i, &texels[mapBytes * i]);
-        }
+        std::fill_n(lightMapIDs.begin() + first, count, 0);
     }
     // The work record ends as the quad-by-quad form leaves it: with the last quad.
     spanQuad(cornersOf(count - 1), workQuad);

@@ -44,17 +44,33 @@ void LightMapAtlas::place(int index, const unsigned char* texels)
     if (index < 0) {
         return;
     }
-    const Cell cell = cellOf(index);
-    if (cell.page >= getPageCount()) {
-        pages.resize(cell.page + 1);
+    reserve(index, 1);
+    placeReserved(index, texels);
+}
+
+void LightMapAtlas::reserve(int first, int count)
+{
+    if (first < 0 || count <= 0) {
+        return;
     }
-    Page& page = pages[cell.page];
-    page.pixels.resize(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE * CHANNELS);
-    page.dirty = true;
+    const int last = cellOf(first + count - 1).page;
+    if (last >= getPageCount()) {
+        pages.resize(last + 1);
+    }
+    for (int p = cellOf(first).page; p <= last; ++p) {
+        pages[p].pixels.resize(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE * CHANNELS);
+        pages[p].dirty = true;
+    }
+}
+
+void LightMapAtlas::placeReserved(int index, const unsigned char* texels)
+{
+    const Cell cell = cellOf(index);
+    unsigned char* pixels = pages[cell.page].pixels.data();
     // The border rows and columns (-1 and MAP_SIZE) repeat the opposite edge, as GL_REPEAT would.
     for (int row = -1; row <= MAP_SIZE; ++row) {
         const unsigned char* from = texels + (row + MAP_SIZE) % MAP_SIZE * MAP_SIZE * CHANNELS;
-        unsigned char* to = &page.pixels[((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * CHANNELS];
+        unsigned char* to = &pixels[((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * CHANNELS];
         for (int column = -1; column <= MAP_SIZE; ++column) {
             const unsigned char* texel = from + (column + MAP_SIZE) % MAP_SIZE * CHANNELS;
             for (int c = 0; c < CHANNELS; ++c) {

@@ -29,6 +29,10 @@ public:
 
     // Copies one map (MAP_SIZE x MAP_SIZE RGB texels) into the cell of map index.
     void place(int index, const unsigned char* texels);
+    // Makes the pages of maps first to first + count - 1 and counts them as changed. placeReserved
+    // then writes a map's cell and nothing else, so threads can place different maps at once.
+    void reserve(int first, int count);
+    void placeReserved(int index, const unsigned char* texels);
     // Whether the page of map index has been filled, and the map's own texels back from its cell.
     bool holds(int index) const;
     void copyMap(int index, unsigned char* texels) const;
