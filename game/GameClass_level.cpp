@@ -96,6 +96,9 @@ bool GameClass::loadLevel(Level* level)
     if (level == nullptr) {
         return false;
     }
+    if (currentLevel != nullptr && currentLevel != level) {
+        currentLevel->releaseTerrainGl();
+    }
     releaseWorld();
     // One shadow map serves every start: its depth texture and framebuffer are the same for all levels,
     // and making them anew would clear and fault in their memory each time.

@@ -91,6 +91,9 @@ public:
     const LightMap& getLightMap() const { return lightMap; }
     // A later start of this level prepares the terrain anew, its actor with it.
     void resetFirstDraw() { firstDraw = true; }
+    // While another level runs this one holds no GL memory: its light maps (their atlas pages serve
+    // the running level) and terrain lists go, and its next first draw makes them again.
+    void releaseTerrainGl();
 
 private:
     void scaleToTerrain(std::vector<unsigned char>& pixels, int& depth, int& w, int& h) const;

@@ -292,6 +292,13 @@ void Level::sendTerrainQuads(bool lightmap)
     }
 }
 
+void Level::releaseTerrainGl()
+{
+    lightMap.release();
+    deleteTerrainLists();
+    firstDraw = true;
+}
+
 // The quads are built anew at each start of the level; their lists follow them.
 void Level::deleteTerrainLists()
 {

@@ -74,6 +74,13 @@ void LightMap::freeLightMapIDs()
     atlas.clear();
 }
 
+void LightMap::release()
+{
+    freeLightMapIDs();
+    lightMapIDs.clear();
+    frameCounter = -1;
+}
+
 GLuint LightMap::getLightMapID(int index) const
 {
     return index >= 0 && index < getLightMapCount() ? lightMapIDs[index] : 0;

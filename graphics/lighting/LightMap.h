@@ -34,6 +34,9 @@ public:
     void newLightMap(bool generate);
     // Deletes the GL textures of all quads; their entries stay.
     void freeLightMapIDs();
+    // Gives every map back, textures and atlas pages (which wait for the next atlas); the next terrain
+    // draw generates them again.
+    void release();
     // Draws one terrain quad with texture on unit 0 and, when useLightMap, its light map on unit 1.
     // The quad goes as its two triangles (c0, c1, c2) and (c0, c2, c3), the split of the terrain's physics
     // mesh: a renderer may split GL_QUADS one way when they are sent and another when a display list

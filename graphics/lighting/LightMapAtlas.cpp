@@ -4,7 +4,12 @@
 
 namespace {
 
+// The maps come and go as RGB. The pages hold RGBA with an opaque alpha, the layout the renderer keeps
+// its textures in: it copies an upload straight into the texture instead of converting it through
+// memory of its own, which a software renderer takes anew at each upload. Sampled, both give the same.
 const int CHANNELS = 3;
+const int PAGE_CHANNELS = 4;
+const unsigned char OPAQUE = 255;
 
 struct Cell {
     int page, x, y;
@@ -25,9 +30,8 @@ std::vector<GLuint>& sparePages()
     return spare;
 }
 
-} // namespace
-
-void uploadLightMapTexture(GLuint texture, int size, GLint wrap, const unsigned char* texels)
+void uploadTexture(GLuint texture, int size, GLint wrap, GLint internalFormat, GLenum format,
+                   const unsigned char* texels)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -36,7 +40,14 @@ void uploadLightMapTexture(GLuint texture, int size, GLint wrap, const unsigned 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexImage2D(GL_TEXTURE_2D, 0, CHANNELS, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size, size, 0, format, GL_UNSIGNED_BYTE, texels);
+}
+
+} // namespace
+
+void uploadLightMapTexture(GLuint texture, int size, GLint wrap, const unsigned char* texels)
+{
+    uploadTexture(texture, size, wrap, CHANNELS, GL_RGB, texels);
 }
 
 void LightMapAtlas::place(int index, const unsigned char* texels)
@@ -58,7 +69,13 @@ void LightMapAtlas::reserve(int first, int count)
         pages.resize(last + 1);
     }
     for (int p = cellOf(first).page; p <= last; ++p) {
-        pages[p].pixels.resize(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE * CHANNELS);
+        std::vector<unsigned char>& pixels = pages[p].pixels;
+        if (pixels.empty()) {
+            pixels.assign(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE * PAGE_CHANNELS, 0);
+            for (std::size_t a = PAGE_CHANNELS - 1; a < pixels.size(); a += PAGE_CHANNELS) {
+                pixels[a] = OPAQUE;
+            }
+        }
         pages[p].dirty = true;
     }
 }
@@ -70,11 +87,11 @@ void LightMapAtlas::placeReserved(int index, const unsigned char* texels)
     // The border rows and columns (-1 and MAP_SIZE) repeat the opposite edge, as GL_REPEAT would.
     for (int row = -1; row <= MAP_SIZE; ++row) {
         const unsigned char* from = texels + (row + MAP_SIZE) % MAP_SIZE * MAP_SIZE * CHANNELS;
-        unsigned char* to = &pixels[((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * CHANNELS];
+        unsigned char* to = &pixels[((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * PAGE_CHANNELS];
         for (int column = -1; column <= MAP_SIZE; ++column) {
             const unsigned char* texel = from + (column + MAP_SIZE) % MAP_SIZE * CHANNELS;
             for (int c = 0; c < CHANNELS; ++c) {
-                to[column * CHANNELS + c] = texel[c];
+                to[column * PAGE_CHANNELS + c] = texel[c];
             }
         }
     }
@@ -93,11 +110,11 @@ void LightMapAtlas::upload()
             glBindTexture(GL_TEXTURE_2D, page.texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PAGE_SIZE, PAGE_SIZE, GL_RGB, GL_UNSIGNED_BYTE,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PAGE_SIZE, PAGE_SIZE, GL_RGBA, GL_UNSIGNED_BYTE,
                             page.pixels.data());
         } else {
             // The borders do the wrapping inside the cells.
-            uploadLightMapTexture(page.texture, PAGE_SIZE, GL_CLAMP_TO_EDGE, page.pixels.data());
+            uploadTexture(page.texture, PAGE_SIZE, GL_CLAMP_TO_EDGE, GL_RGBA8, GL_RGBA, page.pixels.data());
             page.stored = true;
         }
         page.dirty = false;
@@ -117,10 +134,12 @@ void LightMapAtlas::copyMap(int index, unsigned char* texels) const
     }
     const Cell cell = cellOf(index);
     const std::vector<unsigned char>& pixels = pages[cell.page].pixels;
-    const std::size_t rowBytes = static_cast<std::size_t>(MAP_SIZE) * CHANNELS;
     for (int row = 0; row < MAP_SIZE; ++row) {
-        const std::size_t from = ((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * CHANNELS;
-        std::copy_n(&pixels[from], rowBytes, texels + row * rowBytes);
+        const unsigned char* from = &pixels[((cell.y + 1 + row) * PAGE_SIZE + cell.x + 1) * PAGE_CHANNELS];
+        for (int column = 0; column < MAP_SIZE; ++column) {
+            std::copy_n(from + column * PAGE_CHANNELS, CHANNELS, texels);
+            texels += CHANNELS;
+        }
     }
 }
 
