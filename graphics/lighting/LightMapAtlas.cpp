@@ -30,6 +30,26 @@ std::vector<GLuint>& sparePages()
     return spare;
 }
 
+// So do the pixels of cleared pages: memory already in use costs no page faults to fill.
+std::vector<std::vector<unsigned char>>& sparePixels()
+{
+    static std::vector<std::vector<unsigned char>> spare;
+    return spare;
+}
+
+// Black and opaque, as a page starts.
+void clearPagePixels(std::vector<unsigned char>& pixels)
+{
+    const std::size_t side = LightMapAtlas::PAGE_SIZE;
+    pixels.resize(side * side * PAGE_CHANNELS);
+    for (std::size_t i = 0; i < pixels.size(); i += PAGE_CHANNELS) {
+        pixels[i] = 0;
+        pixels[i + 1] = 0;
+        pixels[i + 2] = 0;
+        pixels[i + 3] = OPAQUE;
+    }
+}
+
 void uploadTexture(GLuint texture, int size, GLint wrap, GLint internalFormat, GLenum format,
                    const unsigned char* texels)
 {
@@ -71,10 +91,12 @@ void LightMapAtlas::reserve(int first, int count)
     for (int p = cellOf(first).page; p <= last; ++p) {
         std::vector<unsigned char>& pixels = pages[p].pixels;
         if (pixels.empty()) {
-            pixels.assign(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE * PAGE_CHANNELS, 0);
-            for (std::size_t a = PAGE_CHANNELS - 1; a < pixels.size(); a += PAGE_CHANNELS) {
-                pixels[a] = OPAQUE;
+            std::vector<std::vector<unsigned char>>& spare = sparePixels();
+            if (!spare.empty()) {
+                pixels.swap(spare.back());
+                spare.pop_back();
             }
+            clearPagePixels(pixels);
         }
         pages[p].dirty = true;
     }
@@ -167,9 +189,12 @@ LightMapAtlas::~LightMapAtlas()
 
 void LightMapAtlas::clear()
 {
-    for (const Page& page : pages) {
+    for (Page& page : pages) {
         if (page.texture != 0 && page.stored) {
             sparePages().push_back(page.texture);
+        }
+        if (!page.pixels.empty()) {
+            sparePixels().push_back(std::move(page.pixels));
         }
     }
     pages.clear();

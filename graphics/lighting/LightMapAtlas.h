@@ -38,8 +38,8 @@ public:
     void copyMap(int index, unsigned char* texels) const;
     // Uploads, on the active unit, the pages changed since the last upload.
     void upload();
-    // Forgets every map. The pages' textures are kept for the pages of later atlases, which then write
-    // into the renderer's memory they already have instead of new memory at each level start.
+    // Forgets every map. The pages' textures and pixel buffers are kept for the pages of later atlases,
+    // which then write into memory the process already has instead of new memory at each level start.
     void clear();
     // Textures of cleared pages that wait for a page of any atlas.
     static int sparePageCount();

@@ -245,6 +245,29 @@ TEST_F(GameFrame, KeptShadowPassShowsWhatAFreshPassShows)
     }
 }
 
+// A level gives its light maps back while another one runs, and makes them again at its next start.
+TEST_F(GameFrame, LevelStartedAgainAfterAnotherShowsItsFirstPicture)
+{
+    start(40.0f, true, true);
+    frame();
+    const std::vector<gltest::Rgba> first = frame();
+    std::unique_ptr<Level> earlier = std::move(level);
+    ASSERT_GT(earlier->getLightMap().getAtlas().getPageCount(), 0);
+
+    start(60.0f, true, true);
+    frame();
+    EXPECT_EQ(earlier->getLightMap().getAtlas().getPageCount(), 0) << "its pages serve the running level";
+
+    quietly([&] {
+        ASSERT_TRUE(game->loadLevel(earlier.get()));
+        game->setAngleX(-45.0f);
+        game->setCamDistance(40.0f);
+    });
+    frame();
+    EXPECT_GT(earlier->getLightMap().getAtlas().getPageCount(), 0);
+    EXPECT_TRUE(frame() == first);
+}
+
 TEST_F(GameFrame, FrameLeavesTheStateTheNextFrameStartsFrom)
 {
     start(40.0f, true, true);
