@@ -1,5 +1,6 @@
 #include "graphics/lighting/LightMap.h"
 
+#include "foundation/WorkerCrew.h"
 #include "graphics/models/Md2Model.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 const float DEGREES_TO_RADIANS = 0.017453292f;
 // Intensity is 1 up to half the squared distance 5000, that is within distance 100 of the light.
 const float FULL_LIGHT_HALF_SQUARED_DISTANCE = 5000.0f;
-// Fewer quads than this per worker are not worth a thread's start.
+// Fewer quads than this per worker are not worth waking a worker.
 const int MIN_QUADS_PER_WORKER = 64;
 const int MAX_WORKERS = 8;
 const int QUADS_PER_RUN = 16;
@@ -144,14 +145,7 @@ void LightMap::prepareLightMaps4(int count, const std::function<const float (*(i
         };
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
         const int workers = std::clamp(std::min(cores, count / MIN_QUADS_PER_WORKER), 1, MAX_WORKERS);
-        std::vector<std::thread> threads;
-        for (int w = 1; w < workers; ++w) {
-            threads.emplace_back(fill);
-        }
-        fill();
-        for (std::thread& thread : threads) {
-            thread.join();
-        }
+        WorkerCrew::shared(std::clamp(cores, 1, MAX_WORKERS) - 1).run(workers - 1, fill);
         if (first + count > getLightMapCount()) {
             lightMapIDs.resize(first + count, 0);
         }
