@@ -181,11 +181,15 @@ float Level::groundHeightUnder(float x, float z, float halfX, float halfZ) const
     if (heights.empty()) {
         return 0.0f;
     }
-    const auto span = [](float at, float half, float low, float high, double& first, double& last) {
-        const double side = std::clamp(double(high) - double(low), 0.0, double(MAX_TERRAIN_EXTENT));
-        const double offset = std::clamp(double(at) + side / 2.0, 0.0, side);
-        first = std::clamp(offset - half, 0.0, side);
-        last = std::clamp(offset + half, 0.0, side);
+    // Kept within [0, side]; a value that is no number goes to 0.
+    const auto onTerrain = [](double offset, double side) {
+        return offset > 0.0 ? std::min(offset, side) : 0.0;
+    };
+    const auto span = [&onTerrain](float at, float half, float low, float high, double& first, double& last) {
+        const double side = onTerrain(double(high) - double(low), double(MAX_TERRAIN_EXTENT));
+        const double offset = onTerrain(double(at) + side / 2.0, side);
+        first = onTerrain(offset - half, side);
+        last = std::max(first, onTerrain(offset + half, side));
     };
     double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;
     span(x, halfX, x1, x2, a0, a1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,11 +166,13 @@ TEST_F(HeightGridTest, GroundUnderARectangleIsTheHighestPointOfTheSurfaceUnderIt
     const struct {
         float x, z, halfX, halfZ;
         float ground;
-    } cases[] = {
-        {0.0f, -8.0f, 1.0f, 1.0f, 0.0f},   {0.0f, 7.0f, 1.0f, 1.0f, 5.0f},   {0.0f, -1.0f, 1.0f, 1.0f, 5.0f},
-        {3.0f, -2.5f, 0.5f, 1.0f, 3.5f},   {0.0f, -6.0f, 4.0f, 0.9f, 0.0f},  {0.0f, -6.0f, 0.5f, 2.0f, 1.0f},
-        {0.0f, -8.0f, 1.0f, 8.0f, 5.0f},   {0.0f, -1e30f, 1.0f, 1.0f, 0.0f}, {1e30f, 1e30f, 1.0f, 1.0f, 5.0f},
-        {-1e30f, -8.0f, 1.0f, 1.0f, 0.0f}, {0.0f, -9.0f, 0.0f, 0.0f, 0.0f}};
+    } cases[] = {{0.0f, -8.0f, 1.0f, 1.0f, 0.0f},         {0.0f, 7.0f, 1.0f, 1.0f, 5.0f},
+                 {0.0f, -1.0f, 1.0f, 1.0f, 5.0f},         {3.0f, -2.5f, 0.5f, 1.0f, 3.5f},
+                 {0.0f, -6.0f, 4.0f, 0.9f, 0.0f},         {0.0f, -6.0f, 0.5f, 2.0f, 1.0f},
+                 {0.0f, -8.0f, 1.0f, 8.0f, 5.0f},         {0.0f, -1e30f, 1.0f, 1.0f, 0.0f},
+                 {1e30f, 1e30f, 1.0f, 1.0f, 5.0f},        {-1e30f, -8.0f, 1.0f, 1.0f, 0.0f},
+                 {0.0f, -9.0f, 0.0f, 0.0f, 0.0f},         {std::nanf(""), 0.0f, 1.0f, 1.0f, 5.0f},
+                 {0.0f, -8.0f, std::nanf(""), 1.0f, 0.0f}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(level.groundHeightUnder(c.x, c.z, c.halfX, c.halfZ), c.ground)
             << c.x << ", " << c.z << " half sides " << c.halfX << ", " << c.halfZ;
