@@ -83,7 +83,7 @@ public:
     // height grid.
     float groundHeightUnder(float x, float z, float halfX, float halfZ) const;
     // The surface's height at grid offsets a, b (units from the terrain's corner), on the quads'
-    // triangles.
+    // triangles; offsets below 0, and any that are no number, read as 0.
     float surfaceHeight(double a, double b) const;
     const std::vector<int>& getHeights() const { return heights; }
     int getMeshTriCount() const { return meshTriCount; }

@@ -140,25 +140,22 @@ float Level::heightAt(int a, int b) const
     return static_cast<float>(heights[column + row * (gridWidth + 1)]) / HEIGHT_SCALE;
 }
 
-// The quad with its corner at grid offsets (qa, qb) is split along its diagonal from that corner, as the
-// physics mesh is: (0, 1, 2) and (0, 2, 3) of the corners in drawing order.
-float Level::surfaceHeight(double a, double b) const
+namespace {
+
+// Kept within [0, side]; a value that is no number goes to 0.
+double onTerrain(double offset, double side)
 {
-    const int qa = static_cast<int>(std::floor(a / QUAD_STEP)) * QUAD_STEP;
-    const int qb = static_cast<int>(std::floor(b / QUAD_STEP)) * QUAD_STEP;
-    const double u = (a - qa) / QUAD_STEP;
-    const double v = (b - qb) / QUAD_STEP;
-    const double h0 = heightAt(qa, qb);
-    const double h2 = heightAt(qa + QUAD_STEP, qb + QUAD_STEP);
-    if (u >= v) {
-        const double h1 = heightAt(qa + QUAD_STEP, qb);
-        return static_cast<float>(h0 + (h1 - h0) * u + (h2 - h1) * v);
-    }
-    const double h3 = heightAt(qa, qb + QUAD_STEP);
-    return static_cast<float>(h0 + (h3 - h0) * v + (h2 - h3) * u);
+    return offset > 0.0 ? std::min(offset, side) : 0.0;
 }
 
-namespace {
+// The offsets from the terrain's corner, [first, last], under a footprint of half side half around at.
+void footprintSpan(float at, float half, float low, float high, double& first, double& last)
+{
+    const double side = onTerrain(double(high) - double(low), double(Level::MAX_TERRAIN_EXTENT));
+    const double offset = onTerrain(double(at) + side / 2.0, side);
+    first = onTerrain(offset - half, side);
+    last = std::max(first, onTerrain(offset + half, side));
+}
 
 // The ends of [low, high] and the multiples of the quad step between them.
 std::vector<double> gridCuts(double low, double high)
@@ -173,6 +170,26 @@ std::vector<double> gridCuts(double low, double high)
 
 } // namespace
 
+// The quad with its corner at grid offsets (qa, qb) is split along its diagonal from that corner, as the
+// physics mesh is: (0, 1, 2) and (0, 2, 3) of the corners in drawing order.
+float Level::surfaceHeight(double a, double b) const
+{
+    a = onTerrain(a, MAX_TERRAIN_EXTENT);
+    b = onTerrain(b, MAX_TERRAIN_EXTENT);
+    const int qa = static_cast<int>(std::floor(a / QUAD_STEP)) * QUAD_STEP;
+    const int qb = static_cast<int>(std::floor(b / QUAD_STEP)) * QUAD_STEP;
+    const double u = (a - qa) / QUAD_STEP;
+    const double v = (b - qb) / QUAD_STEP;
+    const double h0 = heightAt(qa, qb);
+    const double h2 = heightAt(qa + QUAD_STEP, qb + QUAD_STEP);
+    if (u >= v) {
+        const double h1 = heightAt(qa + QUAD_STEP, qb);
+        return static_cast<float>(h0 + (h1 - h0) * u + (h2 - h1) * v);
+    }
+    const double h3 = heightAt(qa, qb + QUAD_STEP);
+    return static_cast<float>(h0 + (h3 - h0) * v + (h2 - h3) * u);
+}
+
 // The surface is flat over each triangle, so its highest point over the rectangle lies where the
 // rectangle's corners or edges meet the triangles' edges, or on a grid corner inside: only those points
 // are looked at. Offsets are kept to the terrain.
@@ -181,19 +198,9 @@ float Level::groundHeightUnder(float x, float z, float halfX, float halfZ) const
     if (heights.empty()) {
         return 0.0f;
     }
-    // Kept within [0, side]; a value that is no number goes to 0.
-    const auto onTerrain = [](double offset, double side) {
-        return offset > 0.0 ? std::min(offset, side) : 0.0;
-    };
-    const auto span = [&onTerrain](float at, float half, float low, float high, double& first, double& last) {
-        const double side = onTerrain(double(high) - double(low), double(MAX_TERRAIN_EXTENT));
-        const double offset = onTerrain(double(at) + side / 2.0, side);
-        first = onTerrain(offset - half, side);
-        last = std::max(first, onTerrain(offset + half, side));
-    };
     double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;
-    span(x, halfX, x1, x2, a0, a1);
-    span(z, halfZ, z1, z2, b0, b1);
+    footprintSpan(x, halfX, x1, x2, a0, a1);
+    footprintSpan(z, halfZ, z1, z2, b0, b1);
     const std::vector<double> columns = gridCuts(a0, a1);
     const std::vector<double> rows = gridCuts(b0, b1);
     float highest = surfaceHeight(a0, b0);

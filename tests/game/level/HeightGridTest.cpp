@@ -195,6 +195,7 @@ TEST_F(HeightGridTest, GroundUnderARectangleFollowsTheTrianglesOfTheQuads)
     EXPECT_FLOAT_EQ(level.surfaceHeight(7.5, 7.5), 5.0f) << "on the ridge";
     EXPECT_FLOAT_EQ(level.surfaceHeight(7.5, 5.0), 2.5f) << "half way down to the low corner";
     EXPECT_FLOAT_EQ(level.surfaceHeight(5.0, 7.5), 2.5f);
+    EXPECT_FLOAT_EQ(level.surfaceHeight(std::nan(""), -3.0), 0.0f) << "read at the terrain's corner";
     // Offsets 6 to 8 across and 7 to 7.5 along: every corner lies off the ridge.
     EXPECT_FLOAT_EQ(level.groundHeightUnder(-3.0f, -2.75f, 1.0f, 0.25f), 5.0f);
     EXPECT_FLOAT_EQ(level.groundHeightUnder(-2.75f, -3.0f, 0.25f, 1.0f), 5.0f);
