@@ -24,6 +24,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -37,8 +38,9 @@ const int SMOKE_PARTICLES = 200;
 const float SMOKE_SIZE = 1.0f;
 const float SMOKE_HEIGHT = 5.0f;
 const float SMOKE_SPEED = 1.0f;
-// Half the widest tank: the ground within it must lie below a vehicle's start.
-const float VEHICLE_REACH = 5.0f;
+// A packed model byte in units of the physics hull, before the record's size.
+const double HULL_UNIT = 0.048;
+const double DEGREES_TO_RADIANS = 0.017453292;
 
 enum class Driver { Player1, Player2, Computer };
 
@@ -71,6 +73,29 @@ template <typename T> void deleteAll(std::vector<T*>& objects)
         delete object;
     }
     objects.clear();
+}
+
+// Half sides, along x and z, of the box around the hull's footprint once turned to the record's
+// heading; the hull is centred on the vehicle's position across and along.
+void footprintHalfSides(const Modell& modell, const VehicleData& record, float& halfX, float& halfZ)
+{
+    const Md2Vertex* vertices = modell.getAllVertices();
+    const int count = vertices != nullptr ? modell.getVerticesCount() : 0;
+    int low[2] = {255, 255};
+    int high[2] = {0, 0};
+    for (int i = 0; i < count; ++i) {
+        for (int axis = 0; axis < 2; ++axis) {
+            low[axis] = std::min(low[axis], int(vertices[i].v[axis]));
+            high[axis] = std::max(high[axis], int(vertices[i].v[axis]));
+        }
+    }
+    const double k = std::fabs(double(record.size)) * HULL_UNIT / 2.0;
+    const double across = count > 0 ? (high[0] - low[0]) * k : 0.0;
+    const double along = count > 0 ? (high[1] - low[1]) * k : 0.0;
+    const double c = std::fabs(std::cos(record.rotation * DEGREES_TO_RADIANS));
+    const double s = std::fabs(std::sin(record.rotation * DEGREES_TO_RADIANS));
+    halfX = static_cast<float>(c * across + s * along);
+    halfZ = static_cast<float>(s * across + c * along);
 }
 
 void reportSkippedRecord(const Level& level, const std::string& record, const std::string& model)
@@ -242,12 +267,15 @@ void GameClass::createVehicle(VehicleData& record)
         vehicles.push_back(vehicle);
         break;
     }
-    // A record below the ground (a height map the level was not made for) starts on it instead.
+    const Modell modell(getModell(record.model));
+    // A record below the ground under the hull (a height map the level was not made for) starts on
+    // that ground instead; any other keeps its height.
     float* start = vehicle->getPos();
-    start[1] = std::max(start[1], currentLevel->groundHeightUnder(start[0], start[2], VEHICLE_REACH));
+    float halfX = 0.0f, halfZ = 0.0f;
+    footprintHalfSides(modell, record, halfX, halfZ);
+    start[1] = std::max(start[1], currentLevel->groundHeightUnder(start[0], start[2], halfX, halfZ));
     vehicle->addPertikleEffekt(new CPeRauch(vehicle->getPos(), owner->smoke, SMOKE_PARTICLES, SMOKE_SIZE,
                                             SMOKE_HEIGHT, SMOKE_SPEED, &textureHolder));
-    const Modell modell(getModell(record.model));
     physXAccess.prepareConvexMesh(modell.getVerticesCount(), modell.getTrianglesCount(),
                                   modell.getAllVertices(), modell.getAllTriangles(), record.name, start,
                                   record.size, record.rotation, vehicle, false);

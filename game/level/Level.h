@@ -78,9 +78,13 @@ public:
     // The terrain height of grid offsets a, b (units from the terrain's corner); a corner outside the
     // grid takes the nearest grid entry.
     float heightAt(int a, int b) const;
-    // The highest terrain corner of the quads under a square of half side reach around (x, z), in game
-    // units: the ground there lies nowhere above it. 0 without a height grid.
-    float groundHeightUnder(float x, float z, float reach) const;
+    // The highest point of the terrain's surface under the rectangle of half sides halfX, halfZ around
+    // (x, z), in game units; a rectangle reaching beyond the terrain takes the part on it. 0 without a
+    // height grid.
+    float groundHeightUnder(float x, float z, float halfX, float halfZ) const;
+    // The surface's height at grid offsets a, b (units from the terrain's corner), on the quads'
+    // triangles; offsets below 0, and any that are no number, read as 0.
+    float surfaceHeight(double a, double b) const;
     const std::vector<int>& getHeights() const { return heights; }
     int getMeshTriCount() const { return meshTriCount; }
     // The terrain's quads over the bounds, with their heights from the grid; no GL.

@@ -3,6 +3,7 @@
 #include "foundation/config/ConfigFile.h"
 #include "game/level/Level.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -302,18 +303,16 @@ std::function<bool(SV, const std::string&)> openRecord(Level& level, void (Level
     return [record, write](SV key, const std::string& value) { return write(*record, key, value); };
 }
 
-// The whole file as lines without their line ends ("\n" or "\r\n"); a last line without one counts too,
-// and lastLineCut tells that it had none. Lines are read whole, however long.
-bool readLines(const std::string& path, std::vector<std::string>& lines, bool& lastLineCut)
+// The whole file as lines without their line ends ("\n" or "\r\n"); a last line without one counts
+// too, with all its characters. Lines are read whole, however long.
+bool readLines(const std::string& path, std::vector<std::string>& lines)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
         return false;
     }
     std::string line;
-    lastLineCut = false;
     while (std::getline(in, line)) {
-        lastLineCut = in.eof();
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -321,77 +320,6 @@ bool readLines(const std::string& path, std::vector<std::string>& lines, bool& l
     }
     // A path that opens but cannot be read (a directory) is no level file.
     return !in.bad();
-}
-
-bool isRecordHeader(SV header)
-{
-    switch (header) {
-    case LevelFileReader::svLight:
-    case LevelFileReader::svObject:
-    case LevelFileReader::svVehicle:
-    case LevelFileReader::svMissionsZiele:
-    case LevelFileReader::svPowerUp:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::string nameOf(const LightData&)
-{
-    return std::string();
-}
-
-std::string nameOf(const ObjectData& object)
-{
-    return object.name;
-}
-
-std::string nameOf(const MissionsZiel& ziel)
-{
-    return ziel.getName();
-}
-
-std::string nameOf(const LevelPowerUpData& powerUp)
-{
-    return powerUp.getName();
-}
-
-// The open record is always the last of its list: sections never nest.
-template <typename Record> std::string dropLast(std::list<Record*>& records)
-{
-    Record* record = records.back();
-    records.pop_back();
-    const std::string name = nameOf(*record);
-    delete record;
-    return name;
-}
-
-std::string dropLastRecord(Level& level, SV header)
-{
-    switch (header) {
-    case LevelFileReader::svLight:
-        return dropLast(*level.getLightDataList());
-    case LevelFileReader::svObject:
-        return dropLast(*level.getObjectDataList());
-    case LevelFileReader::svVehicle:
-        return dropLast(*level.getVehicleDataList());
-    case LevelFileReader::svMissionsZiele:
-        return dropLast(*level.getMissionsZieleList());
-    default:
-        return dropLast(*level.getLevelPowerUps());
-    }
-}
-
-// A file that ends in the middle of a line was cut off while written or copied: the record that line
-// belongs to may hold half a value, so it is not used.
-void leaveOutCutRecord(const std::string& path, SV header, Level& level)
-{
-    const std::string name = dropLastRecord(level, header);
-    const std::string record = name.empty() ? "" : " \"" + name + "\"";
-    std::fprintf(stderr, "Level file \"%s\" ends inside its %s record%s: the record is left out\n",
-                 path.c_str(), KEY_TEXTS[header].text, record.c_str());
-    std::fflush(stderr);
 }
 
 struct Bound {
@@ -411,7 +339,7 @@ std::string quoted(const char* key)
     return std::string("\"") + key + "\"";
 }
 
-std::string number(double value)
+std::string numberText(double value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -427,22 +355,142 @@ std::string boundsFault(const Level& level, const std::set<SV>& given)
         for (const Bound& bound : axis) {
             const float value = (level.*bound.get)();
             if (!std::isfinite(value)) {
-                return "key " + quoted(bound.key) + " is " + number(value) + ", not a finite number";
+                return "key " + quoted(bound.key) + " is " + numberText(value) + ", not a finite number";
             }
         }
         const double low = (level.*axis[0].get)();
         const double high = (level.*axis[1].get)();
-        const std::string keys = "keys " + quoted(axis[0].key) + " (" + number(low) + ") and " +
-                                 quoted(axis[1].key) + " (" + number(high) + ")";
+        const std::string keys = "keys " + quoted(axis[0].key) + " (" + numberText(low) + ") and " +
+                                 quoted(axis[1].key) + " (" + numberText(high) + ")";
         if (high < low && given.count(axis[0].value) != 0 && given.count(axis[1].value) != 0) {
             return keys + " are inverted: the second lies below the first";
         }
         if (high - low > Level::MAX_TERRAIN_EXTENT) {
-            return keys + " make the terrain " + number(high - low) + " units long, more than the " +
+            return keys + " make the terrain " + numberText(high - low) + " units long, more than the " +
                    std::to_string(Level::MAX_TERRAIN_EXTENT) + " it can hold";
         }
     }
     return std::string();
+}
+
+// A number of a record as the level start takes it: the key, the field it fills and the record type's
+// default for it.
+struct RecordNumber {
+    SV key;
+    float* value;
+    float fallback;
+};
+
+std::vector<RecordNumber> numbersOf(LightData& light)
+{
+    const LightData defaults;
+    std::vector<RecordNumber> numbers = {
+        {LevelFileReader::svIntensity, &light.intensity, defaults.intensity}};
+    for (int i = 0; i < 3; ++i) {
+        numbers.push_back({POSITION_KEYS[i], &light.pos[i], defaults.pos[i]});
+        numbers.push_back({DIRECTION_KEYS[i], &light.direction[i], defaults.direction[i]});
+        numbers.push_back({COLOR_KEYS[i], &light.color[i], defaults.color[i]});
+    }
+    return numbers;
+}
+
+std::vector<RecordNumber> numbersOf(ObjectData& object)
+{
+    const ObjectData defaults;
+    std::vector<RecordNumber> numbers = {{LevelFileReader::svRotation, &object.rotation, defaults.rotation},
+                                         {LevelFileReader::svSize, &object.size, defaults.size}};
+    for (int i = 0; i < 3; ++i) {
+        numbers.push_back({POSITION_KEYS[i], &object.pos[i], defaults.pos[i]});
+        numbers.push_back({COLOR_KEYS[i], &object.color[i], defaults.color[i]});
+    }
+    return numbers;
+}
+
+std::string nameOf(const LightData&)
+{
+    return std::string();
+}
+
+std::string nameOf(const ObjectData& object)
+{
+    return object.name;
+}
+
+// "[OBJECT] record "house1"", or the record's place among its kind when it has no name.
+std::string recordText(SV header, const std::string& name, std::size_t place)
+{
+    const std::string which = name.empty() ? std::to_string(place) : "\"" + name + "\"";
+    return std::string(KEY_TEXTS[header].text) + " record " + which;
+}
+
+void reportValue(const std::string& path, const std::string& record, SV key, const std::string& fault,
+                 const std::string& outcome)
+{
+    std::fprintf(stderr, "Level file \"%s\": %s, key \"%s\" %s: %s\n", path.c_str(), record.c_str(),
+                 KEY_TEXTS[key].text, fault.c_str(), outcome.c_str());
+    std::fflush(stderr);
+}
+
+// A value that is no finite float once stored, or a size of zero or below, would reach the physics and
+// the frame: the key takes its default instead.
+void mendNumbers(const std::string& path, const std::string& record, const std::vector<RecordNumber>& numbers)
+{
+    for (const RecordNumber& number : numbers) {
+        const float value = *number.value;
+        std::string fault;
+        if (!std::isfinite(value)) {
+            fault = "is " + numberText(value) + ", not a finite number";
+        } else if (number.key == LevelFileReader::svSize && !(value > 0.0f)) {
+            fault = "is " + numberText(value) + ", not above 0";
+        } else {
+            continue;
+        }
+        reportValue(path, record, number.key, fault,
+                    "the key takes its default " + numberText(number.fallback));
+        *number.value = number.fallback;
+    }
+}
+
+// Tanks stand this far inside the terrain's edge when their record lies beyond it: a shipped tank's
+// footprint then lies whole on the ground.
+const float EDGE_MARGIN = 5.0f;
+
+// The terrain is centred on the origin; a side below one unit lays out no terrain to start on.
+void keepOnTerrain(const std::string& path, const std::string& record, SV key, float& at, float low,
+                   float high)
+{
+    const float half = (high - low) / 2.0f;
+    if (!(half >= 0.5f) || (at >= -half && at <= half)) {
+        return;
+    }
+    const float inside = half - std::min(EDGE_MARGIN, half);
+    const float start = inside > 0.0f ? std::copysign(inside, at) : 0.0f;
+    reportValue(path, record, key,
+                "is " + numberText(at) + ", beyond the terrain (" + numberText(-half) + " to " +
+                    numberText(half) + ")",
+                "the vehicle starts at " + numberText(start));
+    at = start;
+}
+
+template <typename Record> void mendRecords(const std::string& path, SV header, std::list<Record*>& records)
+{
+    std::size_t place = 0;
+    for (Record* record : records) {
+        mendNumbers(path, recordText(header, nameOf(*record), ++place), numbersOf(*record));
+    }
+}
+
+void mendLevelRecords(const std::string& path, Level& level)
+{
+    mendRecords(path, LevelFileReader::svLight, *level.getLightDataList());
+    mendRecords(path, LevelFileReader::svObject, *level.getObjectDataList());
+    std::size_t place = 0;
+    for (VehicleData* vehicle : *level.getVehicleDataList()) {
+        const std::string record = recordText(LevelFileReader::svVehicle, vehicle->name, ++place);
+        mendNumbers(path, record, numbersOf(*vehicle));
+        keepOnTerrain(path, record, LevelFileReader::svPosX, vehicle->pos[0], level.getX1(), level.getX2());
+        keepOnTerrain(path, record, LevelFileReader::svPosZ, vehicle->pos[2], level.getZ1(), level.getZ2());
+    }
 }
 
 bool isSkipped(const std::string& line)
@@ -463,21 +511,18 @@ Level* LevelFileReader::readLevelFile(std::string path)
 {
     refusal.clear();
     std::vector<std::string> lines;
-    bool lastLineCut = false;
-    if (!readLines(path, lines, lastLineCut)) {
+    if (!readLines(path, lines)) {
         return nullptr;
     }
     Level* level = new Level;
     std::set<StringValue> levelKeys;
-    const StringValue cutRecord = parseLines(lines, lastLineCut, *level, levelKeys);
-    if (cutRecord != svNotDefined) {
-        leaveOutCutRecord(path, cutRecord, *level);
-    }
+    parseLines(lines, *level, levelKeys);
     refusal = boundsFault(*level, levelKeys);
     if (!refusal.empty()) {
         delete level;
         return nullptr;
     }
+    mendLevelRecords(path, *level);
     // Every Missionsziele section makes one objective, so an empty list means the file had none.
     if (level->getMissionsZieleList()->empty()) {
         MissionsZiel* ziel = new MissionsZiel;
@@ -536,29 +581,14 @@ bool LevelFileReader::writeKeyLine(const SectionWriter& section, const std::stri
 // The reader is at the top level (no section writer) or inside one section. A line that is no key of
 // its section ends the section and is looked at again as a possible header; any other line there is
 // skipped, and so is everything up to the next header.
-LevelFileReader::StringValue LevelFileReader::parseLines(const std::vector<std::string>& lines,
-                                                         bool lastLineCut, Level& level,
-                                                         std::set<StringValue>& levelKeys) const
+void LevelFileReader::parseLines(const std::vector<std::string>& lines, Level& level,
+                                 std::set<StringValue>& levelKeys) const
 {
     SectionWriter section;
-    StringValue recordHeader = svNotDefined;
-    StringValue cutRecord = svNotDefined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        // A cut last line belongs to the record open before it, or to the one it opens.
-        const bool cut = lastLineCut && i + 1 == lines.size();
-        if (cut) {
-            cutRecord = section ? recordHeader : svNotDefined;
-        }
+    for (const std::string& line : lines) {
         if (isSkipped(line) || (section && writeKeyLine(section, line))) {
             continue;
         }
-        const StringValue header = lookUp(line);
-        section = openSection(header, level, levelKeys);
-        recordHeader = section && isRecordHeader(header) ? header : svNotDefined;
-        if (cut && section) {
-            cutRecord = recordHeader;
-        }
+        section = openSection(lookUp(line), level, levelKeys);
     }
-    return cutRecord;
 }

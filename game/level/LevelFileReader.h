@@ -62,7 +62,9 @@ public:
     ~LevelFileReader() {}
 
     // A new level owned by the caller, or null when the file cannot be opened or read, or when its
-    // terrain bounds are refused (see getRefusal).
+    // terrain bounds are refused (see getRefusal). A record value no scene can use (not finite, a size
+    // not above 0) takes its key's default, and a vehicle beyond the terrain starts on it, each with a
+    // line on standard error.
     Level* readLevelFile(std::string path);
     // Why the last file read gave no level although it could be read: the key and what is wrong with
     // it; empty otherwise.
@@ -76,9 +78,8 @@ private:
     // levelKeys gathers the [LEVELDETAILS] keys the file gives.
     SectionWriter openSection(StringValue header, Level& level, std::set<StringValue>& levelKeys) const;
     bool writeKeyLine(const SectionWriter& section, const std::string& line) const;
-    // The header of the record that the file's cut last line belongs to, or svNotDefined.
-    StringValue parseLines(const std::vector<std::string>& lines, bool lastLineCut, Level& level,
-                           std::set<StringValue>& levelKeys) const;
+    void parseLines(const std::vector<std::string>& lines, Level& level,
+                    std::set<StringValue>& levelKeys) const;
 
     std::map<std::string, StringValue> stringValues;
     std::string refusal;

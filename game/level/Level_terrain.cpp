@@ -140,29 +140,88 @@ float Level::heightAt(int a, int b) const
     return static_cast<float>(heights[column + row * (gridWidth + 1)]) / HEIGHT_SCALE;
 }
 
-// Quad corners lie every 5 units from the terrain's corner, and the quads' triangles lie between their
-// corners' heights; offsets are kept to the terrain and the quads just beyond it.
-float Level::groundHeightUnder(float x, float z, float reach) const
+namespace {
+
+// Kept within [0, side]; a value that is no number goes to 0.
+double onTerrain(double offset, double side)
+{
+    return offset > 0.0 ? std::min(offset, side) : 0.0;
+}
+
+// The offsets from the terrain's corner, [first, last], under a footprint of half side half around at.
+void footprintSpan(float at, float half, float low, float high, double& first, double& last)
+{
+    const double side = onTerrain(double(high) - double(low), double(Level::MAX_TERRAIN_EXTENT));
+    const double offset = onTerrain(double(at) + side / 2.0, side);
+    first = onTerrain(offset - half, side);
+    last = std::max(first, onTerrain(offset + half, side));
+}
+
+// The ends of [low, high] and the multiples of the quad step between them.
+std::vector<double> gridCuts(double low, double high)
+{
+    std::vector<double> cuts = {low};
+    for (double at = (std::floor(low / QUAD_STEP) + 1.0) * QUAD_STEP; at < high; at += QUAD_STEP) {
+        cuts.push_back(at);
+    }
+    cuts.push_back(high);
+    return cuts;
+}
+
+} // namespace
+
+// The quad with its corner at grid offsets (qa, qb) is split along its diagonal from that corner, as the
+// physics mesh is: (0, 1, 2) and (0, 2, 3) of the corners in drawing order.
+float Level::surfaceHeight(double a, double b) const
+{
+    a = onTerrain(a, MAX_TERRAIN_EXTENT);
+    b = onTerrain(b, MAX_TERRAIN_EXTENT);
+    const int qa = static_cast<int>(std::floor(a / QUAD_STEP)) * QUAD_STEP;
+    const int qb = static_cast<int>(std::floor(b / QUAD_STEP)) * QUAD_STEP;
+    const double u = (a - qa) / QUAD_STEP;
+    const double v = (b - qb) / QUAD_STEP;
+    const double h0 = heightAt(qa, qb);
+    const double h2 = heightAt(qa + QUAD_STEP, qb + QUAD_STEP);
+    if (u >= v) {
+        const double h1 = heightAt(qa + QUAD_STEP, qb);
+        return static_cast<float>(h0 + (h1 - h0) * u + (h2 - h1) * v);
+    }
+    const double h3 = heightAt(qa, qb + QUAD_STEP);
+    return static_cast<float>(h0 + (h3 - h0) * v + (h2 - h3) * u);
+}
+
+// The surface is flat over each triangle, so its highest point over the rectangle lies where the
+// rectangle's corners or edges meet the triangles' edges, or on a grid corner inside: only those points
+// are looked at. Offsets are kept to the terrain.
+float Level::groundHeightUnder(float x, float z, float halfX, float halfZ) const
 {
     if (heights.empty()) {
         return 0.0f;
     }
-    const auto cornerRange = [reach](float at, float low, float high, int& first, int& last) {
-        const double side = double(high) - double(low);
-        const double offset = double(at) + side / 2.0;
-        const double limit = std::clamp(side, 0.0, double(MAX_TERRAIN_EXTENT)) + QUAD_STEP;
-        first =
-            static_cast<int>(std::clamp(std::floor((offset - reach) / QUAD_STEP) * QUAD_STEP, 0.0, limit));
-        last = static_cast<int>(std::clamp(std::ceil((offset + reach) / QUAD_STEP) * QUAD_STEP, 0.0, limit));
-    };
-    int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-    cornerRange(x, x1, x2, a0, a1);
-    cornerRange(z, z1, z2, b0, b1);
-    float highest = 0.0f;
-    for (int a = a0; a <= a1; a += QUAD_STEP) {
-        for (int b = b0; b <= b1; b += QUAD_STEP) {
-            highest = std::max(highest, heightAt(a, b));
+    double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;
+    footprintSpan(x, halfX, x1, x2, a0, a1);
+    footprintSpan(z, halfZ, z1, z2, b0, b1);
+    const std::vector<double> columns = gridCuts(a0, a1);
+    const std::vector<double> rows = gridCuts(b0, b1);
+    float highest = surfaceHeight(a0, b0);
+    for (const double a : columns) {
+        for (const double b : rows) {
+            highest = std::max(highest, surfaceHeight(a, b));
         }
+    }
+    // The diagonals, where a - b is a multiple of the step, cross an edge at [along0, along1] that
+    // lies at the fixed offset across.
+    const auto diagonals = [this, &highest](double along0, double along1, double across, bool edgeAlongA) {
+        for (double at = across + std::ceil((along0 - across) / QUAD_STEP) * QUAD_STEP; at <= along1;
+             at += QUAD_STEP) {
+            highest = std::max(highest, edgeAlongA ? surfaceHeight(at, across) : surfaceHeight(across, at));
+        }
+    };
+    for (const double b : {b0, b1}) {
+        diagonals(a0, a1, b, true);
+    }
+    for (const double a : {a0, a1}) {
+        diagonals(b0, b1, a, false);
     }
     return highest;
 }

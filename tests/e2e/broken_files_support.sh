@@ -12,14 +12,17 @@ junk_for() {
 }
 
 # break_file FILE VARIANT [KEY]: empty, truncated, junk, key-missing, out-of-range, long-line; set
-# (KEY is key=value), cut-after (KEY is the text the file ends in, in the middle of its line), fifo,
+# (KEY is key=value), set-in (KEY is a record's name and key=value pairs for that record alone),
+# cut-after (KEY is the text the file ends in, in the middle of its line), no-last-line-end, fifo,
 # folder, size (KEY is the picture's new size, w x h).
 break_file() {
     local file="$SCRATCH/work/data/$1" variant="$2" key="${3:-}"
     case "$variant" in
     set) sed -i "s/^${key%%=*} *=.*/$key/" "$file" ;;
+    set-in) set_in_record "$file" $key ;;
     cut-after) head -c "$(($(grep -bo -m1 -F -- "$key" "$file" | cut -d: -f1) + ${#key}))" "$file" >"$file.cut" &&
         mv "$file.cut" "$file" ;;
+    no-last-line-end) head -c -1 "$file" >"$file.cut" && mv "$file.cut" "$file" ;;
     fifo) rm "$file" && mkfifo "$file" ;;
     folder) rm "$file" && mkdir "$file" ;;
     size) convert "$file" -resize "$key!" "$file.png" && mv "$file.png" "$file" ;;
@@ -30,6 +33,15 @@ break_file() {
     out-of-range) sed -i "s/^$key *=.*/$key=99999999999999999999/" "$file" ;;
     long-line) head -c 100000 /dev/zero | tr '\0' 7 >>"$file" && echo >>"$file" ;;
     esac
+}
+
+# set_in_record FILE NAME KEY=VALUE...: the keys of the record named NAME, up to the next header.
+set_in_record() {
+    local file="$1" record="$2" pair
+    shift 2
+    for pair in "$@"; do
+        sed -i "/^name=$record\$/,/^\[/ s/^${pair%%=*} *=.*/$pair/" "$file"
+    done
 }
 
 lines_naming() {
@@ -51,8 +63,9 @@ naming_text() {
 }
 
 # run_case EXPECTED FILE VARIANT [KEY], EXPECTED "ends", "menu", "quiet" (the menu without any line
-# about the file: a line without "=" is no entry of a configuration file) or "plays" (the first level is
-# entered from the menu, drawn, and left again).
+# about the file: a line without "=" is no entry of a configuration file), "plays" (the first level is
+# entered from the menu, drawn with its ground in view, and left again) or "plays-quiet" (so, without any
+# line about the file).
 run_case() {
     local expected="$1" file="$2" variant="$3" key="${4:-}"
     CASE="$file $variant${key:+ ($key)}"
@@ -64,7 +77,7 @@ run_case() {
         wait_for_exit 60
         [ "$GAME_STATUS" -eq 1 ] || fail "$CASE: exit status $GAME_STATUS, expected 1"
         [ "$(wc -l <"$SCRATCH/err.txt")" -eq 1 ] || fail "$CASE: expected exactly one line on standard error"
-    elif [ "$expected" = plays ]; then
+    elif [ "$expected" = plays ] || [ "$expected" = plays-quiet ]; then
         wait_for_menu
         point_at "$START_ITEM_X" "$START_ITEM_Y"
         enter_game
@@ -82,7 +95,7 @@ run_case() {
         [ "$GAME_STATUS" -eq 0 ] || fail "$CASE: exit status $GAME_STATUS after Escape in the menu, expected 0"
     fi
     local naming=1
-    [ "$expected" = quiet ] && naming=0
+    [ "$expected" = quiet ] || [ "$expected" = plays-quiet ] && naming=0
     local named
     named="$(naming_text "$file" "$variant")"
     [ "$(lines_naming "$named")" -eq "$naming" ] || fail "$CASE: expected $naming line(s) naming $named"

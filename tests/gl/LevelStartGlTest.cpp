@@ -255,6 +255,47 @@ TEST_F(LevelStartGlTest, VehiclesFollowTheOwnerTable)
     }
 }
 
+// Flat and low for z up to -5, rising to 5 units at z = 0, flat beyond: a vehicle is lifted only when its
+// record lies below the ground under its hull (0.96 units a side), and then onto that ground.
+TEST_F(LevelStartGlTest, VehicleIsLiftedOnlyOntoTheGroundUnderItsFootprint)
+{
+    std::vector<unsigned char> samples;
+    for (int n = 0; n < 20 * 20; ++n) {
+        const unsigned char v = n / 20 < 10 ? 0 : 150;
+        samples.insert(samples.end(), {v, v, v});
+    }
+    const std::vector<unsigned char> bytes = testfiles::pngFile(20, 20, PNG_FORMAT_RGB, samples);
+    gametest::writeFile(root / "data/textures/slope.png", std::string(bytes.begin(), bytes.end()));
+    game->getTextureHolder()->setTextureByString("data/textures/slope.png");
+    Level slope;
+    slope.setX2(20.0f);
+    slope.setZ2(20.0f);
+    slope.setBGPicture("ground.png");
+    slope.setHeightMap("slope.png");
+    const struct {
+        const char* name;
+        const char* owner;
+        float y, z;
+        float start;
+    } cases[] = {{"beside", "spieler1", 0.5f, -7.0f, 0.5f},
+                 {"sunk", "cpu", 0.5f, 7.0f, 5.0f},
+                 {"above", "spieler2", 9.0f, 7.0f, 9.0f},
+                 {"onSlope", "cpu", 0.0f, -2.5f, 2.98f}};
+    for (const auto& c : cases) {
+        VehicleData* record = vehicleRecord(c.name, "bullet.md2", c.owner, 0.0f);
+        record->pos[1] = c.y;
+        record->pos[2] = c.z;
+        slope.addVehicleData(record);
+    }
+    ASSERT_TRUE(start(&slope));
+    const std::vector<Fahrzeug*>& vehicles = *game->getFahrzeugvektor();
+    ASSERT_EQ(vehicles.size(), std::size(cases));
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        EXPECT_NEAR(vehicles[i]->getPos()[1], cases[i].start, 1e-4) << cases[i].name;
+        EXPECT_FLOAT_EQ(vehicles[i]->getPos()[2], cases[i].z) << cases[i].name;
+    }
+}
+
 TEST_F(LevelStartGlTest, FirstTerrainDrawMakesTheHeightmapActorOnce)
 {
     ASSERT_TRUE(start(level.get()));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ protected:
         testing::internal::CaptureStdout();
         level.calculateSurfaceMesh();
         return testing::internal::GetCapturedStdout();
+    }
+
+    // A 20 x 20 terrain centred on the origin over the 20 x 20 RGB map of the samples.
+    void readTerrain20(const std::string& file, const std::vector<unsigned char>& samples)
+    {
+        const std::vector<unsigned char> bytes = testfiles::pngFile(20, 20, PNG_FORMAT_RGB, samples);
+        level.setX1(-10.0f);
+        level.setX2(10.0f);
+        level.setZ1(-10.0f);
+        level.setZ2(10.0f);
+        readGrid(file, std::string(bytes.begin(), bytes.end()));
     }
 
     Level level;
@@ -141,30 +153,53 @@ TEST_F(HeightGridTest, MapOfTheTerrainsSizeIsReadAsItIs)
                                                     10, 11, 12, 12, 13, 14, 15, 12, 12, 13, 14, 15}));
 }
 
-// A 20 x 20 terrain, flat on its low x half and 5 units high on the other: the ground under a point is
-// the highest corner of the quads within reach, also far beyond the terrain's edge.
-TEST_F(HeightGridTest, GroundUnderAPointIsTheHighestCornerWithinReach)
+// A 20 x 20 terrain, flat and low for z up to -5 (map rows 0 to 9), rising to 5 units high at z = 0 and
+// flat beyond: the ground under a rectangle is the highest point of the surface under it, the part on
+// the terrain of one that reaches beyond it.
+TEST_F(HeightGridTest, GroundUnderARectangleIsTheHighestPointOfTheSurfaceUnderIt)
 {
     std::vector<unsigned char> samples;
     for (int n = 0; n < 20 * 20; ++n) {
-        samples.insert(samples.end(), {static_cast<unsigned char>(n % 20 < 10 ? 0 : 150), 0, 0});
+        samples.insert(samples.end(), {static_cast<unsigned char>(n / 20 < 10 ? 0 : 150), 0, 0});
     }
-    const std::vector<unsigned char> bytes = testfiles::pngFile(20, 20, PNG_FORMAT_RGB, samples);
-    level.setX1(-10.0f);
-    level.setX2(10.0f);
-    level.setZ1(-10.0f);
-    level.setZ2(10.0f);
-    readGrid("step.png", std::string(bytes.begin(), bytes.end()));
+    readTerrain20("step.png", samples);
     const struct {
-        float x, z, reach;
+        float x, z, halfX, halfZ;
         float ground;
-    } cases[] = {{-8.0f, 0.0f, 1.0f, 0.0f},  {7.0f, 0.0f, 1.0f, 5.0f},   {-1.0f, 0.0f, 1.0f, 5.0f},
-                 {-8.0f, 0.0f, 8.0f, 5.0f},  {-1e30f, 0.0f, 1.0f, 0.0f}, {1e30f, 1e30f, 1.0f, 5.0f},
-                 {-8.0f, -1e30f, 1.0f, 0.0f}};
+    } cases[] = {{0.0f, -8.0f, 1.0f, 1.0f, 0.0f},         {0.0f, 7.0f, 1.0f, 1.0f, 5.0f},
+                 {0.0f, -1.0f, 1.0f, 1.0f, 5.0f},         {3.0f, -2.5f, 0.5f, 1.0f, 3.5f},
+                 {0.0f, -6.0f, 4.0f, 0.9f, 0.0f},         {0.0f, -6.0f, 0.5f, 2.0f, 1.0f},
+                 {0.0f, -8.0f, 1.0f, 8.0f, 5.0f},         {0.0f, -1e30f, 1.0f, 1.0f, 0.0f},
+                 {1e30f, 1e30f, 1.0f, 1.0f, 5.0f},        {-1e30f, -8.0f, 1.0f, 1.0f, 0.0f},
+                 {0.0f, -9.0f, 0.0f, 0.0f, 0.0f},         {std::nanf(""), 0.0f, 1.0f, 1.0f, 5.0f},
+                 {0.0f, -8.0f, std::nanf(""), 1.0f, 0.0f}};
     for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(level.groundHeightUnder(c.x, c.z, c.reach), c.ground) << c.x << ", " << c.z;
+        EXPECT_FLOAT_EQ(level.groundHeightUnder(c.x, c.z, c.halfX, c.halfZ), c.ground)
+            << c.x << ", " << c.z << " half sides " << c.halfX << ", " << c.halfZ;
     }
-    EXPECT_FLOAT_EQ(Level().groundHeightUnder(0.0f, 0.0f, 5.0f), 0.0f) << "no grid, no ground above 0";
+    EXPECT_FLOAT_EQ(Level().groundHeightUnder(0.0f, 0.0f, 5.0f, 5.0f), 0.0f) << "no grid, no ground above 0";
+}
+
+// Two opposite corners of one quad raised: a ridge runs along the diagonal that splits the quad, and the
+// highest point under a rectangle across it lies where the rectangle's edge meets the diagonal.
+TEST_F(HeightGridTest, GroundUnderARectangleFollowsTheTrianglesOfTheQuads)
+{
+    std::vector<unsigned char> samples(20 * 20 * 3, 0);
+    // The pixels that give grid corners (5, 5) and (10, 10).
+    samples[105 * 3] = 150;
+    samples[209 * 3] = 150;
+    readTerrain20("ridge.png", samples);
+    ASSERT_FLOAT_EQ(level.heightAt(5, 5), 5.0f);
+    ASSERT_FLOAT_EQ(level.heightAt(10, 10), 5.0f);
+    ASSERT_FLOAT_EQ(level.heightAt(10, 5) + level.heightAt(5, 10), 0.0f);
+    EXPECT_FLOAT_EQ(level.surfaceHeight(7.5, 7.5), 5.0f) << "on the ridge";
+    EXPECT_FLOAT_EQ(level.surfaceHeight(7.5, 5.0), 2.5f) << "half way down to the low corner";
+    EXPECT_FLOAT_EQ(level.surfaceHeight(5.0, 7.5), 2.5f);
+    EXPECT_FLOAT_EQ(level.surfaceHeight(std::nan(""), -3.0), 0.0f) << "read at the terrain's corner";
+    // Offsets 6 to 8 across and 7 to 7.5 along: every corner lies off the ridge.
+    EXPECT_FLOAT_EQ(level.groundHeightUnder(-3.0f, -2.75f, 1.0f, 0.25f), 5.0f);
+    EXPECT_FLOAT_EQ(level.groundHeightUnder(-2.75f, -3.0f, 0.25f, 1.0f), 5.0f);
+    EXPECT_FLOAT_EQ(level.groundHeightUnder(-1.25f, -3.75f, 0.25f, 0.25f), 3.0f) << "beside the ridge";
 }
 
 TEST_F(HeightGridTest, UnregisteredMapGivesAFlatOneEntryGrid)

@@ -1,6 +1,7 @@
 #include "game/level/LevelFileReader.h"
 
 #include "game/level/Level.h"
+#include "tests/support/LevelText.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes each test's level texts into a scratch folder of its own.
+// Writes each test's level texts into a scratch folder of its own. read() reads a text in each of the
+// four ways its lines can end and expects the same level from all of them.
 class LevelFileReaderTest : public ::testing::Test {
 protected:
     std::string write(const std::string& text, const std::string& fileName = "test.lvl") const
@@ -26,7 +28,21 @@ protected:
 
     std::unique_ptr<Level> read(const std::string& text)
     {
-        return std::unique_ptr<Level>(reader.readLevelFile(write(text)));
+        using leveltext::SPELLINGS;
+        std::unique_ptr<Level> levels[std::size(SPELLINGS)];
+        // Plain line feeds last, so that the reader's refusal is that reading's.
+        for (std::size_t i = std::size(SPELLINGS); i-- > 0;) {
+            const std::string file = "spelling" + std::to_string(i) + ".lvl";
+            levels[i].reset(reader.readLevelFile(write(leveltext::spelled(text, SPELLINGS[i]), file)));
+        }
+        for (std::size_t i = 1; i < std::size(SPELLINGS); ++i) {
+            EXPECT_EQ(levels[i] != nullptr, levels[0] != nullptr) << SPELLINGS[i].name;
+            if (levels[i] != nullptr && levels[0] != nullptr) {
+                EXPECT_EQ(leveltext::describe(*levels[i]), leveltext::describe(*levels[0]))
+                    << SPELLINGS[i].name << " reads otherwise than " << SPELLINGS[0].name;
+            }
+        }
+        return std::move(levels[0]);
     }
 
     LevelFileReader reader;
@@ -198,18 +214,14 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelFileReaderTexts, ::testing::ValuesIn(TEXT_
 
 // ---- The last line of a file, however it ends ----
 
-class LevelFileReaderLastLine : public LevelFileReaderTest,
-                                public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(LevelFileReaderLastLine, IsAppliedWithAllItsCharacters)
+// read() gives the text without its last line end too.
+TEST_F(LevelFileReaderTest, LastLineIsAppliedOnceWithAllItsCharacters)
 {
-    const std::unique_ptr<Level> level = read(std::string("[LEVELDETAILS]\nx1=5\nx2=100") + GetParam());
+    const std::unique_ptr<Level> level = read("[LEVELDETAILS]\nx1=5\nx2=100");
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(level->getX1(), 5.0f);
     EXPECT_FLOAT_EQ(level->getX2(), 100.0f);
 }
-
-INSTANTIATE_TEST_SUITE_P(LineEnds, LevelFileReaderLastLine, ::testing::Values("", "\n", "\r\n"));
 
 // ---- Terrain bounds the height grid cannot hold ----
 
@@ -281,7 +293,7 @@ TEST_F(LevelFileReaderTest, RefusalIsForgottenByTheNextFileRead)
     EXPECT_EQ(reader.getRefusal(), "");
 }
 
-// ---- A file cut off inside a record ----
+// ---- The last record of a file, however the file ends ----
 
 // Every record of the level in file order within its kind, as "header name".
 std::string records(Level& level)
@@ -306,54 +318,143 @@ std::string records(Level& level)
     return text;
 }
 
-struct CutCase {
+struct LastRecordCase {
     const char* text;
-    const char* line;
     const char* kept;
 };
 
-std::ostream& operator<<(std::ostream& out, const CutCase& c)
+std::ostream& operator<<(std::ostream& out, const LastRecordCase& c)
 {
     return out << '"' << c.text << '"';
 }
 
-class LevelFileReaderCut : public LevelFileReaderTest, public ::testing::WithParamInterface<CutCase> {};
+class LevelFileReaderLastRecord : public LevelFileReaderTest,
+                                  public ::testing::WithParamInterface<LastRecordCase> {};
 
-TEST_P(LevelFileReaderCut, LeavesOutTheHalfReadRecordWithOneLine)
+TEST_P(LevelFileReaderLastRecord, IsKeptWithoutALine)
+{
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<Level> level = read(GetParam().text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(records(*level), GetParam().kept);
+}
+
+const LastRecordCase LAST_RECORD_CASES[] = {
+    {"[OBJECT]\nname=a\n[OBJECT]\nname=b\npos_x=-1",
+     "[OBJECT] a, [OBJECT] b, Missionsziele Last Man Standing"},
+    {"[OBJECT]\nname=a\n# next\n[OBJECT]", "[OBJECT] a, [OBJECT] , Missionsziele Last Man Standing"},
+    {"[OBJECT]\nname=a\n[VEHICLE]\nname=t\nowner=spieler1",
+     "[OBJECT] a, [VEHICLE] t, Missionsziele Last Man Standing"},
+    {"[LIGHT]\nlightnumber=0\ncolor_r=0.5", "[LIGHT], Missionsziele Last Man Standing"},
+    {"Missionsziele\nZielname=Win\nZieltyp=1", "Missionsziele Win"},
+    {"Missionsziele\nZielname=Win\nPOWERUP\nPowerUpName=p", "Missionsziele Win, POWERUP p"},
+    {"[OBJECT]\nname=a\n[LEVELDETAILS]\nx2=10", "[OBJECT] a, Missionsziele Last Man Standing"},
+    {"[OBJECT]\nname=a\nfoo=1\nname=b", "[OBJECT] a, Missionsziele Last Man Standing"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LevelFileReaderLastRecord, ::testing::ValuesIn(LAST_RECORD_CASES));
+
+// The last value is read whole: a number cut short would show.
+TEST_F(LevelFileReaderTest, LastLineOfAVehicleKeepsAllItsCharacters)
+{
+    const std::unique_ptr<Level> level = read("[VEHICLE]\nname=cpu3\nowner=cpu\nsize=1.25");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(firstVehicle(*level).owner, "cpu");
+    EXPECT_FLOAT_EQ(firstVehicle(*level).size, 1.25f);
+}
+
+// ---- Values no scene can use ----
+
+struct MendCase {
+    const char* text;
+    // The line after "Level file "<path>": ", or empty when the file is read without one.
+    const char* line;
+    std::function<double(Level&)> field;
+    double expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const MendCase& c)
+{
+    return out << '"' << c.text << '"';
+}
+
+class LevelFileReaderMends : public LevelFileReaderTest, public ::testing::WithParamInterface<MendCase> {};
+
+TEST_P(LevelFileReaderMends, ValueNoSceneCanUseWithOneLineNamingRecordAndKey)
 {
     const std::string path = write(GetParam().text);
     testing::internal::CaptureStderr();
     const std::unique_ptr<Level> level(reader.readLevelFile(path));
     const std::string console = testing::internal::GetCapturedStderr();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(records(*level), GetParam().kept);
-    const std::string expected =
-        GetParam().line[0] == '\0'
-            ? ""
-            : "Level file \"" + path + "\" ends inside its " + GetParam().line + ": the record is left out\n";
-    EXPECT_EQ(console, expected);
+    const std::string line = GetParam().line;
+    EXPECT_EQ(console, line.empty() ? "" : "Level file \"" + path + "\": " + line + "\n");
+    EXPECT_DOUBLE_EQ(GetParam().field(*level), GetParam().expected);
 }
 
-const CutCase CUT_CASES[] = {
-    {"[OBJECT]\nname=a\n[OBJECT]\nname=b\npos_x=-1", "[OBJECT] record \"b\"",
-     "[OBJECT] a, Missionsziele Last Man Standing"},
-    {"[OBJECT]\nname=a\n[OBJECT]\nname=b\ncolo", "[OBJECT] record \"b\"",
-     "[OBJECT] a, Missionsziele Last Man Standing"},
-    {"[OBJECT]\nname=a\n# next\n[OBJECT]", "[OBJECT] record", "[OBJECT] a, Missionsziele Last Man Standing"},
-    {"[OBJECT]\nname=a\r\n[VEHICLE]\r\nname=t\r\nowner=spie", "[VEHICLE] record \"t\"",
-     "[OBJECT] a, Missionsziele Last Man Standing"},
-    {"[LIGHT]\nlightnumber=0\ncolor_r=0.", "[LIGHT] record", "Missionsziele Last Man Standing"},
-    {"Missionsziele\nZielname=Win\nZieltyp=", "Missionsziele record \"Win\"",
-     "Missionsziele Last Man Standing"},
-    {"Missionsziele\nZielname=Win\nPOWERUP\nPowerUpName=p", "POWERUP record \"p\"", "Missionsziele Win"},
-    // Whole last records, and cuts outside any record, are read as they are.
-    {"[OBJECT]\nname=a\n[OBJECT]\nname=b\npos_x=-1\n", "",
-     "[OBJECT] a, [OBJECT] b, Missionsziele Last Man Standing"},
-    {"[OBJECT]\nname=a\n[LEVELDETAILS]\nx2=10", "", "[OBJECT] a, Missionsziele Last Man Standing"},
-    {"[OBJECT]\nname=a\nfoo=1\nname=b", "", "[OBJECT] a, Missionsziele Last Man Standing"},
+double objectPosX(Level& level)
+{
+    return at(level.getObjectDataList(), 0).pos[0];
+}
+
+double vehiclePos(Level& level, int axis)
+{
+    return firstVehicle(level).pos[axis];
+}
+
+#define TERRAIN_200 "[LEVELDETAILS]\nx1=-100\ny1=-100\nx2=100\ny2=100\n"
+
+const MendCase MEND_CASES[] = {
+    {"[OBJECT]\nname=house1\npos_x=1e39\n",
+     "[OBJECT] record \"house1\", key \"pos_x\" is inf, not a finite number: the key takes its default 0",
+     objectPosX, 0.0},
+    {"[OBJECT]\nname=house1\nrotation=-1e39\nname=h\n",
+     "[OBJECT] record \"h\", key \"rotation\" is -inf, not a finite number: the key takes its default 0",
+     [](Level& l) -> double { return at(l.getObjectDataList(), 0).rotation; }, 0.0},
+    {"[OBJECT]\nname=house1\nsize=0\n",
+     "[OBJECT] record \"house1\", key \"size\" is 0, not above 0: the key takes its default 1",
+     [](Level& l) -> double { return at(l.getObjectDataList(), 0).size; }, 1.0},
+    {"[OBJECT]\n[OBJECT]\nsize=-3\n",
+     "[OBJECT] record 2, key \"size\" is -3, not above 0: the key takes its default 1",
+     [](Level& l) -> double { return at(l.getObjectDataList(), 1).size; }, 1.0},
+    {"[OBJECT]\ncolor_g=1e39\n",
+     "[OBJECT] record 1, key \"color_g\" is inf, not a finite number: the key takes its default 1",
+     [](Level& l) -> double { return at(l.getObjectDataList(), 0).color[2]; }, 1.0},
+    {"[LIGHT]\nintentsy=1e300\n",
+     "[LIGHT] record 1, key \"intentsy\" is inf, not a finite number: the key takes its default 1",
+     [](Level& l) -> double { return at(l.getLightDataList(), 0).intensity; }, 1.0},
+    {"[LIGHT]\n[LIGHT]\ndirection_z=-1e39\n",
+     "[LIGHT] record 2, key \"direction_z\" is -inf, not a finite number: the key takes its default 0",
+     [](Level& l) -> double { return at(l.getLightDataList(), 1).direction[2]; }, 0.0},
+    {"[VEHICLE]\nname=player1\npos_y=1e39\n",
+     "[VEHICLE] record \"player1\", key \"pos_y\" is inf, not a finite number: the key takes its default 0",
+     [](Level& l) { return vehiclePos(l, 1); }, 0.0},
+    {"[VEHICLE]\nsize=-0\n",
+     "[VEHICLE] record 1, key \"size\" is -0, not above 0: the key takes its default 1",
+     [](Level& l) -> double { return firstVehicle(l).size; }, 1.0},
+    // Beyond the terrain: the nearest point that a tank stands on whole.
+    {TERRAIN_200 "[VEHICLE]\nname=player1\npos_x=5000\n",
+     "[VEHICLE] record \"player1\", key \"pos_x\" is 5000, beyond the terrain (-100 to 100): the vehicle "
+     "starts at 95",
+     [](Level& l) { return vehiclePos(l, 0); }, 95.0},
+    {"[VEHICLE]\nname=t\npos_z=-100.5\n[LEVELDETAILS]\nx1=0\ny1=0\nx2=10\ny2=4\n",
+     "[VEHICLE] record \"t\", key \"pos_z\" is -100.5, beyond the terrain (-2 to 2): the vehicle starts at 0",
+     [](Level& l) { return vehiclePos(l, 2); }, 0.0},
+    {TERRAIN_200 "[VEHICLE]\nname=player1\npos_x=1e39\n",
+     "[VEHICLE] record \"player1\", key \"pos_x\" is inf, not a finite number: the key takes its default 0",
+     [](Level& l) { return vehiclePos(l, 0); }, 0.0},
+    // Values every scene can use are kept without a line.
+    {TERRAIN_200 "[VEHICLE]\npos_x=-100\nsize=0.01\n", "", [](Level& l) { return vehiclePos(l, 0); }, -100.0},
+    {TERRAIN_200 "[OBJECT]\npos_x=5000\n", "", objectPosX, 5000.0},
+    {"[VEHICLE]\npos_x=5000\n", "", [](Level& l) { return vehiclePos(l, 0); }, 5000.0},
+    {"[OBJECT]\npos_x=-1e38\n", "", objectPosX, -1e38f},
+    {"[OBJECT]\npos_x=nan\n", "", objectPosX, 0.0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, LevelFileReaderCut, ::testing::ValuesIn(CUT_CASES));
+#undef TERRAIN_200
+
+INSTANTIATE_TEST_SUITE_P(Records, LevelFileReaderMends, ::testing::ValuesIn(MEND_CASES));
 
 // ---- Mission objectives ----
 

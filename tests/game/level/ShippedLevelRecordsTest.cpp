@@ -1,9 +1,13 @@
 #include "game/level/LevelFileReader.h"
 
 #include "game/level/Level.h"
+#include "tests/support/LevelText.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,13 +101,33 @@ class ShippedLevelRecords : public ::testing::TestWithParam<ShippedLevel> {
 protected:
     void SetUp() override
     {
-        LevelFileReader reader;
-        level.reset(reader.readLevelFile(std::string(GRELLON_SOURCE_DIR) + "/data/level/" + GetParam().file));
+        level.reset(reader.readLevelFile(path()));
         ASSERT_NE(level, nullptr) << "cannot read data/level/" << GetParam().file;
     }
 
+    std::string path() const { return std::string(GRELLON_SOURCE_DIR) + "/data/level/" + GetParam().file; }
+
+    LevelFileReader reader;
     std::unique_ptr<Level> level;
 };
+
+// As an editor may save them: without the last line end, or with carriage returns.
+TEST_P(ShippedLevelRecords, ReadTheSameInEveryLineEndSpelling)
+{
+    std::ifstream in(path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const std::string expected = leveltext::describe(*level);
+    ScratchFolder folder;
+    for (const leveltext::Spelling& spelling : leveltext::SPELLINGS) {
+        testing::internal::CaptureStderr();
+        const std::unique_ptr<Level> copy(
+            reader.readLevelFile(folder.write(GetParam().file, leveltext::spelled(text, spelling))));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << spelling.name;
+        ASSERT_NE(copy, nullptr) << spelling.name;
+        EXPECT_EQ(leveltext::describe(*copy), expected) << spelling.name;
+    }
+}
 
 TEST_P(ShippedLevelRecords, DetailsSurfaceAndLightAreRead)
 {
