@@ -305,8 +305,8 @@ TEST(PictureFile, ASideBeyondTheBoundIsRefusedFromTheHeader)
         int maxSide;
         bool accepted;
     };
-    const Case cases[] = {{16384, 1, PictureFile::MAX_SIDE_WITHOUT_CONTEXT, true},
-                          {1, 16384, PictureFile::MAX_SIDE_WITHOUT_CONTEXT, true},
+    const Case cases[] = {{8192, 1, 8192, true},
+                          {1, 8192, 8192, true},
                           {16385, 1, PictureFile::MAX_SIDE_WITHOUT_CONTEXT, false},
                           {1, 16385, PictureFile::MAX_SIDE_WITHOUT_CONTEXT, false},
                           {8, 8, 8, true},
@@ -321,6 +321,40 @@ TEST(PictureFile, ASideBeyondTheBoundIsRefusedFromTheHeader)
             EXPECT_NE(file.error.find("more than " + std::to_string(c.maxSide) + " on a side"),
                       std::string::npos)
                 << file.error;
+        }
+    }
+}
+
+// The texture is a square of the picture's longer side: a PNG of 129 bytes, 16384 x 1, would take a
+// gigabyte and more at its upload.
+TEST(PictureFile, ThinPictureWhoseSquareTextureIsTooLargeIsRefused)
+{
+    struct Case {
+        int width;
+        int height;
+        bool accepted;
+    };
+    const Case cases[] = {{16384, 1, false}, {1, 16384, false}, {8193, 2, false}, {2, 8193, false},
+                          {8192, 2, true},   {2, 8192, true},   {8192, 1, true}};
+    for (const Case& c : cases) {
+        const RgbaPixels picture{c.width, c.height, Bytes(std::size_t(c.width) * c.height * 4, 90)};
+        const struct {
+            const char* kind;
+            Bytes bytes;
+        } files[] = {{"PNG", testfiles::png(c.width, c.height, Rgb{90, 90, 90})},
+                     {"TGA", picturewriter::tga(picture, TgaLayout::Rgb24, true, false)}};
+        for (const auto& f : files) {
+            const std::string label =
+                std::string(f.kind) + " " + std::to_string(c.width) + " x " + std::to_string(c.height);
+            PictureFile file;
+            EXPECT_EQ(file.decode(f.bytes), c.accepted) << label << ": " << file.error;
+            if (c.accepted) {
+                EXPECT_EQ(file.pixels.size(), std::size_t(c.width) * c.height * file.depth) << label;
+            } else {
+                EXPECT_NE(file.error.find("a texture of 16384 x 16384 texels, more than 512 MB"),
+                          std::string::npos)
+                    << label << ": " << file.error;
+            }
         }
     }
 }
