@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 using picturewriter::Bytes;
 using picturewriter::TgaLayout;
@@ -357,6 +362,36 @@ TEST(PictureFile, ThinPictureWhoseSquareTextureIsTooLargeIsRefused)
             }
         }
     }
+}
+
+// The picture library must leave the signals as they were: its handlers would end a SIGTERM with an exit
+// status and a message of their own and report a crash as its own abort. The check runs in a fresh
+// process, where the library starts with this TGA; the sanitizers' own handlers are put aside first.
+TEST(PictureFile, TgaLeavesTheSignalsAtTheirDefaults)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+    const auto decodeThenTerminate = [&SIGNALS]() {
+        for (const int number : SIGNALS) {
+            std::signal(number, SIG_DFL);
+        }
+        const RgbaPixels picture{4, 2, Bytes(4 * 2 * 4, 77)};
+        PictureFile file;
+        if (!file.decode(picturewriter::tga(picture, TgaLayout::Rgb24, false, false))) {
+            std::fprintf(stderr, "TGA refused: %s\n", file.error.c_str());
+            std::_Exit(2);
+        }
+        for (const int number : SIGNALS) {
+            struct sigaction action {};
+            sigaction(number, nullptr, &action);
+            if (action.sa_handler != SIG_DFL) {
+                std::fprintf(stderr, "signal %d (%s) has a handler\n", number, strsignal(number));
+                std::_Exit(1);
+            }
+        }
+        std::raise(SIGTERM);
+    };
+    EXPECT_EXIT(decodeThenTerminate(), ::testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(PictureFile, MorePixelsThanTheBudgetAreRefusedFromTheHeader)
