@@ -152,17 +152,17 @@ std::string gameModeText(const ConfigFile& file, const Res& size)
     return width + "x" + height + ":" + depth;
 }
 
-// With the less-than depth tests the game draws with, a clear depth of 0 or below hides everything, and
-// one above 1 is clamped by GL; a text that is no number at all ('nan') would read as 0.
+// GL clamps a clear depth to [0, 1], so a value outside is not what was meant; 0 is the set-up of the
+// greater-than depth tests. A text that is no number at all ('nan') would read as 0.
 float clearDepth(const ConfigFile& file)
 {
     const std::string text = file.read<std::string>("gl_clear_depth");
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() && std::isfinite(value) && value > 0.0 && value <= 1.0) {
+    if (end != text.c_str() && std::isfinite(value) && value >= 0.0 && value <= 1.0) {
         return file.read<float>("gl_clear_depth");
     }
-    reportSetting("gl_clear_depth", text, "is not a number above 0 and up to 1", "1");
+    reportSetting("gl_clear_depth", text, "is not a number from 0 to 1", "1");
     return DEFAULT_CLEAR_DEPTH;
 }
 
@@ -255,6 +255,10 @@ GlutConfig ConfigReader::ReadGlutConfig() const
 
 void ConfigReader::fitWindowToScreen(GlutConfig& config, int screenWidth, int screenHeight)
 {
+    // Full screen switches the video mode to the configured size, or fills the screen whatever it is.
+    if (config.isFullscreen()) {
+        return;
+    }
     const Res size = config.getResolution();
     const int height = fitSide("resheight", size.getHeight(), screenHeight, DEFAULT_HEIGHT);
     const int width = fitSide("reswidth", size.getWidth(), screenWidth, DEFAULT_WIDTH);

@@ -24,10 +24,10 @@ public:
     ~ConfigReader() {}
 
     // Start-up settings. A window side that is not a positive number, or a clear depth that is no number
-    // above 0 and up to 1, gets one line naming the key and its default.
+    // from 0 to 1, gets one line naming the key and its default.
     GlutConfig ReadGlutConfig() const;
     // A window side larger than the screen gets one line and the default, within the screen; a screen
-    // side of 0 (unknown) checks nothing.
+    // side of 0 (unknown) or full screen checks nothing.
     static void fitWindowToScreen(GlutConfig& config, int screenWidth, int screenHeight);
     MainMenuDefinition ReadMainMenuDefinition() const;
     PlayerConfig ReadPlayerConfig() const;

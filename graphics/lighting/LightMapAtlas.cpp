@@ -23,20 +23,6 @@ Cell cellOf(int index)
             cell / LightMapAtlas::CELLS_PER_ROW * LightMapAtlas::CELL_SIZE};
 }
 
-// One GL context draws the game, so a page's texture serves any atlas of the process.
-std::vector<GLuint>& sparePages()
-{
-    static std::vector<GLuint> spare;
-    return spare;
-}
-
-// So do the pixels of cleared pages: memory already in use costs no page faults to fill.
-std::vector<std::vector<unsigned char>>& sparePixels()
-{
-    static std::vector<std::vector<unsigned char>> spare;
-    return spare;
-}
-
 // Black and opaque, as a page starts.
 void clearPagePixels(std::vector<unsigned char>& pixels)
 {
@@ -65,6 +51,18 @@ void uploadTexture(GLuint texture, int size, GLint wrap, GLint internalFormat, G
 
 } // namespace
 
+// One GL context draws the game, so a page's texture serves any atlas of the process; so do the pixels
+// of cleared pages: memory already in use costs no page faults to fill.
+std::shared_ptr<LightMapAtlas::SparePages> LightMapAtlas::processSpares()
+{
+    static const std::shared_ptr<SparePages> spares = std::make_shared<SparePages>();
+    return spares;
+}
+
+LightMapAtlas::LightMapAtlas() : spares(processSpares())
+{
+}
+
 void uploadLightMapTexture(GLuint texture, int size, GLint wrap, const unsigned char* texels)
 {
     uploadTexture(texture, size, wrap, CHANNELS, GL_RGB, texels);
@@ -91,7 +89,7 @@ void LightMapAtlas::reserve(int first, int count)
     for (int p = cellOf(first).page; p <= last; ++p) {
         std::vector<unsigned char>& pixels = pages[p].pixels;
         if (pixels.empty()) {
-            std::vector<std::vector<unsigned char>>& spare = sparePixels();
+            std::vector<std::vector<unsigned char>>& spare = spares->pixels;
             if (!spare.empty()) {
                 pixels.swap(spare.back());
                 spare.pop_back();
@@ -168,7 +166,7 @@ void LightMapAtlas::copyMap(int index, unsigned char* texels) const
 // A spare texture already has the page's size and settings; one the context no longer knows is dropped.
 void LightMapAtlas::takeSparePage(Page& page)
 {
-    std::vector<GLuint>& spare = sparePages();
+    std::vector<GLuint>& spare = spares->textures;
     while (!spare.empty()) {
         const GLuint texture = spare.back();
         spare.pop_back();
@@ -191,10 +189,10 @@ void LightMapAtlas::clear()
 {
     for (Page& page : pages) {
         if (page.texture != 0 && page.stored) {
-            sparePages().push_back(page.texture);
+            spares->textures.push_back(page.texture);
         }
         if (!page.pixels.empty()) {
-            sparePixels().push_back(std::move(page.pixels));
+            spares->pixels.push_back(std::move(page.pixels));
         }
     }
     pages.clear();
@@ -202,7 +200,7 @@ void LightMapAtlas::clear()
 
 int LightMapAtlas::sparePageCount()
 {
-    return static_cast<int>(sparePages().size());
+    return static_cast<int>(processSpares()->textures.size());
 }
 
 GLuint LightMapAtlas::pageOf(int index) const

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <memory>
 #include <vector>
 
 // Uploads a size x size RGB light map into texture on the active unit: the given wrapping, linear filters,
@@ -21,7 +22,7 @@ public:
     static const int CELLS_PER_ROW = PAGE_SIZE / CELL_SIZE;
     static const int CELLS_PER_PAGE = CELLS_PER_ROW * CELLS_PER_ROW;
 
-    LightMapAtlas() = default;
+    LightMapAtlas();
     // Leaves its pages' textures to the next atlas, as clear does.
     ~LightMapAtlas();
     LightMapAtlas(const LightMapAtlas&) = delete;
@@ -60,7 +61,17 @@ private:
         bool stored = false;
     };
 
-    static void takeSparePage(Page& page);
+    // Textures and pixel buffers of cleared pages, waiting for a page of any atlas.
+    struct SparePages {
+        std::vector<GLuint> textures;
+        std::vector<std::vector<unsigned char>> pixels;
+    };
+    static std::shared_ptr<SparePages> processSpares();
+
+    void takeSparePage(Page& page);
 
     std::vector<Page> pages;
+    // Every atlas holds the process's spares, so they last as long as the last atlas: the game deletes
+    // its levels at exit, after the statics made during play are gone.
+    std::shared_ptr<SparePages> spares;
 };

@@ -1,5 +1,7 @@
 #include "graphics/textures/PictureFile.h"
 
+#include "graphics/textures/TextureGenerator.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -200,7 +202,16 @@ bool PictureFile::acceptSize(unsigned long pictureWidth, unsigned long pictureHe
         error = "claims " + claim + ", more than " + std::to_string(MAX_PIXELS) + " in all";
         return false;
     }
-    width = static_cast<int>(pictureWidth);
-    height = static_cast<int>(pictureHeight);
+    // Within maxSide, so both sides fit an int.
+    const int w = static_cast<int>(pictureWidth);
+    const int h = static_cast<int>(pictureHeight);
+    if (TextureGenerator::uploadBytes(w, h) > TextureGenerator::MAX_UPLOAD_BYTES) {
+        const std::string side = std::to_string(TextureGenerator::getPowerOf2Size(std::max(w, h)));
+        error = "claims " + claim + ", a texture of " + side + " x " + side + " texels, more than " +
+                std::to_string(TextureGenerator::MAX_UPLOAD_BYTES >> 20) + " MB with its mip-maps";
+        return false;
+    }
+    width = w;
+    height = h;
     return true;
 }

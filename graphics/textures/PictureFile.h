@@ -1,8 +1,8 @@
 // A picture file checked and decoded to RGB or RGBA bytes, rows top first. PNG and JPEG go through libpng
 // and libjpeg; TGA, BMP, PCX, PNM, GIF (its first frame) and TIFF through GraphicsMagick. The kind is
-// taken from the bytes, never from the file name. A picture with a side above maxSide or more than
-// MAX_PIXELS pixels is refused from its header, before its pixels are allocated, so no broken file can
-// make the game crash, hang or ask for gigabytes.
+// taken from the bytes, never from the file name. A picture with a side above maxSide, more than
+// MAX_PIXELS pixels or a texture larger than the upload bound is refused from its header, before its
+// pixels are allocated, so no broken file can make the game crash, hang or ask for gigabytes.
 #pragma once
 
 #include <string>

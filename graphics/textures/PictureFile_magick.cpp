@@ -23,14 +23,17 @@ unsigned int refuseAccess(const ConfirmAccessMode, const char*, ExceptionInfo*)
     return MagickFail;
 }
 
-void startMagick()
+bool initialiseMagick()
 {
-    static bool started = false;
-    if (started) {
-        return;
+    // Its signal handlers would catch the game's SIGTERM, SIGINT and crashes and end the game with an
+    // exit status and a message of its own: signals stay as they are.
+    ExceptionInfo exception;
+    GetExceptionInfo(&exception);
+    const bool started = InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception) == MagickPass;
+    DestroyExceptionInfo(&exception);
+    if (!started) {
+        return false;
     }
-    started = true;
-    InitializeMagick(nullptr);
     SetWarningHandler(ignoreMessage);
     SetErrorHandler(ignoreMessage);
     MagickSetConfirmAccessHandler(refuseAccess);
@@ -38,6 +41,14 @@ void startMagick()
     SetMagickResourceLimit(ThreadsResource, 1);
     SetMagickResourceLimit(DiskResource, 0);
     SetMagickResourceLimit(PixelsResource, PictureFile::MAX_PIXELS);
+    return true;
+}
+
+// False when the library could not start; it is then asked for nothing.
+bool startMagick()
+{
+    static const bool started = initialiseMagick();
+    return started;
 }
 
 // A picture and its exception record, released together.
@@ -128,7 +139,10 @@ long pixelsPerByte(const char* kind)
 
 bool PictureFile::decodeWithMagick(const std::vector<unsigned char>& bytes, const char* kind)
 {
-    startMagick();
+    if (!startMagick()) {
+        error = "the picture library cannot start";
+        return false;
+    }
     SetMagickResourceLimit(WidthResource, maxSide);
     SetMagickResourceLimit(HeightResource, maxSide);
     {

@@ -66,6 +66,15 @@ int TextureGenerator::getPowerOf2Size(int n)
     return size;
 }
 
+long long TextureGenerator::uploadBytes(int width, int height)
+{
+    long long bytes = 0;
+    for (long long side = getPowerOf2Size(std::max(width, height)); side >= 1; side /= 2) {
+        bytes += side * side * 4;
+    }
+    return bytes;
+}
+
 unsigned int TextureGenerator::generate(DevilImageDefinition* image)
 {
     const int width = image->getIlImageWidth();

@@ -16,6 +16,12 @@ public:
 
     // Smallest power of two not below n; 1 for n <= 1.
     static int getPowerOf2Size(int n);
+    // The bytes generate allocates for a picture of this size when mip-mapped: the square of four-byte
+    // texels and each of its smaller levels. A thin picture costs as much as a square one.
+    static long long uploadBytes(int width, int height);
+    // An 8192 x 8192 picture, the most pixels a picture may have, takes 341 MB; the next square, 16384 on
+    // a side, takes 1.3 GB, and the renderer keeps a copy of its own besides.
+    static const long long MAX_UPLOAD_BYTES = 512LL * 1024 * 1024;
 
     static void setTexWrapMode(unsigned int mode) { TexWrapMode = mode; }
     static void setMipmapGeneration(bool generate) { GenerateMipmap = generate; }

@@ -22,7 +22,7 @@ plays textures/crate.jpg folder
 plays textures/lvl1_height.png size 7x3
 plays textures/lvl1_height.png size 4096x4096
 plays config/glutconfig.ini set gl_clear_depth=nan
-plays config/glutconfig.ini set gl_clear_depth=0
+plays config/glutconfig.ini set gl_clear_depth=-0.5
 plays config/glutconfig.ini set reswidth=abc
 plays config/glutconfig.ini set resheight=-5
 plays config/glutconfig.ini set reswidth=99999999999

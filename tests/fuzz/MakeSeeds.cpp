@@ -1,7 +1,7 @@
 // Makes the seeds that data/ holds no file for: the cooked meshes of both kinds of every shipped model,
 // and a size file for each, into OUTPUT_FOLDER/cooked_mesh and OUTPUT_FOLDER/size_table; and a small
-// picture in every layout of each kind the game reads besides PNG and JPEG, into OUTPUT_FOLDER/tga, bmp,
-// pcx, pnm, gif and tiff.
+// picture in every layout of each kind the game reads besides PNG and JPEG, with thin and long ones, into
+// OUTPUT_FOLDER/tga, bmp, pcx, pnm, gif and tiff.
 // Usage: fuzz_make_seeds DATA_FOLDER OUTPUT_FOLDER.
 #include "foundation/config/ConfigReader.h"
 #include "graphics/models/Md2Model.h"
@@ -37,12 +37,40 @@ picturewriter::RgbaPixels seedPicture(bool grey)
     return picture;
 }
 
+// A thin or long picture: its texture is a square of its longer side, so it costs as a square one.
+picturewriter::RgbaPixels thinPicture(int width, int height)
+{
+    picturewriter::RgbaPixels picture{width, height, {}};
+    for (int i = 0; i < width * height; ++i) {
+        const std::uint8_t shade = std::uint8_t(i / 64);
+        picture.rgba.insert(picture.rgba.end(), {shade, std::uint8_t(255 - shade), 128, 255});
+    }
+    return picture;
+}
+
+// Each kind once in each of the thin and long sizes, refused (16384) or accepted (8192) by its texture.
+void addThinSeeds(std::vector<std::pair<std::string, picturewriter::Bytes>>& seeds)
+{
+    using namespace picturewriter;
+    const std::pair<int, int> SIZES[] = {{16384, 1}, {1, 16384}, {8192, 2}};
+    for (const auto& [width, height] : SIZES) {
+        const RgbaPixels picture = thinPicture(width, height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        seeds.emplace_back("tga/thin_" + size + ".tga", tga(picture, TgaLayout::Rgb24, true, false));
+        seeds.emplace_back("bmp/thin_" + size + ".bmp", bmp(picture, BmpLayout::Bgr24));
+        seeds.emplace_back("pcx/thin_" + size + ".pcx", pcx(picture, PcxLayout::Rgb24));
+        seeds.emplace_back("pnm/thin_" + size + ".ppm", pnm(picture, PnmLayout::Ppm));
+        seeds.emplace_back("gif/thin_" + size + ".gif", gif({picture}));
+        seeds.emplace_back("tiff/thin_" + size + ".tif", tiff(picture, TiffLayout::Rgb, false));
+    }
+}
+
 void writePictureSeeds(const fs::path& out)
 {
     using namespace picturewriter;
     const RgbaPixels colour = seedPicture(false);
     const RgbaPixels grey = seedPicture(true);
-    const std::vector<std::pair<std::string, Bytes>> seeds = {
+    std::vector<std::pair<std::string, Bytes>> seeds = {
         {"tga/grey.tga", tga(grey, TgaLayout::Grey8, false, false)},
         {"tga/grey_rle_top.tga", tga(grey, TgaLayout::Grey8, true, true)},
         {"tga/mapped.tga", tga(colour, TgaLayout::Mapped8, false, true)},
@@ -70,6 +98,7 @@ void writePictureSeeds(const fs::path& out)
         {"tiff/grey_le.tif", tiff(grey, TiffLayout::Grey, false)},
         {"tiff/mapped_be.tif", tiff(colour, TiffLayout::Mapped, true)},
     };
+    addThinSeeds(seeds);
     for (const char* folder : {"tga", "bmp", "pcx", "pnm", "gif", "tiff"}) {
         fs::remove_all(out / folder);
         fs::create_directories(out / folder);

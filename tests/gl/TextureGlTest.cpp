@@ -278,7 +278,8 @@ TEST_F(TextureHolderGl, WithAContextTheRenderersLargestTextureBoundsTheSides)
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     ASSERT_GT(largest, 0);
-    for (const int width : {largest, largest + 1}) {
+    // A row wider than 8192 is refused anyway: its square texture would pass the upload bound.
+    for (const int width : {std::min(largest, 8192), largest + 1}) {
         // One row of one colour, run-length encoded: a few hundred bytes however wide.
         const testfiles::RgbaPixels row{width, 1, std::vector<unsigned char>(std::size_t(width) * 4, 128)};
         const std::string name = "row" + std::to_string(width) + ".tga";

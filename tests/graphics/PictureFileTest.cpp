@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 using picturewriter::Bytes;
 using picturewriter::TgaLayout;
@@ -305,8 +310,8 @@ TEST(PictureFile, ASideBeyondTheBoundIsRefusedFromTheHeader)
         int maxSide;
         bool accepted;
     };
-    const Case cases[] = {{16384, 1, PictureFile::MAX_SIDE_WITHOUT_CONTEXT, true},
-                          {1, 16384, PictureFile::MAX_SIDE_WITHOUT_CONTEXT, true},
+    const Case cases[] = {{8192, 1, 8192, true},
+                          {1, 8192, 8192, true},
                           {16385, 1, PictureFile::MAX_SIDE_WITHOUT_CONTEXT, false},
                           {1, 16385, PictureFile::MAX_SIDE_WITHOUT_CONTEXT, false},
                           {8, 8, 8, true},
@@ -323,6 +328,70 @@ TEST(PictureFile, ASideBeyondTheBoundIsRefusedFromTheHeader)
                 << file.error;
         }
     }
+}
+
+// The texture is a square of the picture's longer side: a PNG of 129 bytes, 16384 x 1, would take a
+// gigabyte and more at its upload.
+TEST(PictureFile, ThinPictureWhoseSquareTextureIsTooLargeIsRefused)
+{
+    struct Case {
+        int width;
+        int height;
+        bool accepted;
+    };
+    const Case cases[] = {{16384, 1, false}, {1, 16384, false}, {8193, 2, false}, {2, 8193, false},
+                          {8192, 2, true},   {2, 8192, true},   {8192, 1, true}};
+    for (const Case& c : cases) {
+        const RgbaPixels picture{c.width, c.height, Bytes(std::size_t(c.width) * c.height * 4, 90)};
+        const struct {
+            const char* kind;
+            Bytes bytes;
+        } files[] = {{"PNG", testfiles::png(c.width, c.height, Rgb{90, 90, 90})},
+                     {"TGA", picturewriter::tga(picture, TgaLayout::Rgb24, true, false)}};
+        for (const auto& f : files) {
+            const std::string label =
+                std::string(f.kind) + " " + std::to_string(c.width) + " x " + std::to_string(c.height);
+            PictureFile file;
+            EXPECT_EQ(file.decode(f.bytes), c.accepted) << label << ": " << file.error;
+            if (c.accepted) {
+                EXPECT_EQ(file.pixels.size(), std::size_t(c.width) * c.height * file.depth) << label;
+            } else {
+                EXPECT_NE(file.error.find("a texture of 16384 x 16384 texels, more than 512 MB"),
+                          std::string::npos)
+                    << label << ": " << file.error;
+            }
+        }
+    }
+}
+
+// The picture library must leave the signals as they were: its handlers would end a SIGTERM with an exit
+// status and a message of their own and report a crash as its own abort. The check runs in a fresh
+// process, where the library starts with this TGA; the sanitizers' own handlers are put aside first.
+TEST(PictureFile, TgaLeavesTheSignalsAtTheirDefaults)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+    const auto decodeThenTerminate = [&SIGNALS]() {
+        for (const int number : SIGNALS) {
+            std::signal(number, SIG_DFL);
+        }
+        const RgbaPixels picture{4, 2, Bytes(4 * 2 * 4, 77)};
+        PictureFile file;
+        if (!file.decode(picturewriter::tga(picture, TgaLayout::Rgb24, false, false))) {
+            std::fprintf(stderr, "TGA refused: %s\n", file.error.c_str());
+            std::_Exit(2);
+        }
+        for (const int number : SIGNALS) {
+            struct sigaction action {};
+            sigaction(number, nullptr, &action);
+            if (action.sa_handler != SIG_DFL) {
+                std::fprintf(stderr, "signal %d (%s) has a handler\n", number, strsignal(number));
+                std::_Exit(1);
+            }
+        }
+        std::raise(SIGTERM);
+    };
+    EXPECT_EXIT(decodeThenTerminate(), ::testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(PictureFile, MorePixelsThanTheBudgetAreRefusedFromTheHeader)

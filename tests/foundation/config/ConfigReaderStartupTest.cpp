@@ -327,8 +327,9 @@ TEST_F(ConfigReaderStartup, SettingWithoutAWindowOrAPictureGivesOneLineAndItsDef
         {"resheight", "-5", 800, 768, 1.0f, "800x768:32", "768"},
         {"resheight", "", 800, 768, 1.0f, "800x768:32", "768"},
         {"gl_clear_depth", "nan", 800, 600, 1.0f, "800x600:32", "1"},
-        {"gl_clear_depth", "0", 800, 600, 1.0f, "800x600:32", "1"},
         {"gl_clear_depth", "-0.5", 800, 600, 1.0f, "800x600:32", "1"},
+        {"gl_clear_depth", "-1e-6", 800, 600, 1.0f, "800x600:32", "1"},
+        {"gl_clear_depth", "1.000001", 800, 600, 1.0f, "800x600:32", "1"},
         {"gl_clear_depth", "1.5", 800, 600, 1.0f, "800x600:32", "1"},
         {"gl_clear_depth", "inf", 800, 600, 1.0f, "800x600:32", "1"},
         {"gl_clear_depth", "deep", 800, 600, 1.0f, "800x600:32", "1"},
@@ -352,35 +353,59 @@ TEST_F(ConfigReaderStartup, SettingWithoutAWindowOrAPictureGivesOneLineAndItsDef
     }
 }
 
+// Every clear depth GL keeps as it is: 0 is the set-up of the greater-than depth tests, 1 of the
+// less-than ones.
 TEST_F(ConfigReaderStartup, UsableWindowSizeAndClearDepthAreKeptWithoutALine)
 {
-    writeConfig("glutconfig.ini", changed(GLUT_KEYS, {{"reswidth", "1"}, {"gl_clear_depth", "0.25"}}));
-    testing::internal::CaptureStderr();
-    const GlutConfig glut = reader.ReadGlutConfig();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(glut.getResolution().getWidth(), 1);
-    EXPECT_FLOAT_EQ(glut.getGlClearDepth(), 0.25f);
+    struct Case {
+        const char* width;
+        const char* depth;
+        int expectedWidth;
+        float expectedDepth;
+    };
+    const Case cases[] = {
+        {"1", "0.25", 1, 0.25f}, {"800", "0", 800, 0.0f},   {"800", "0.0", 800, 0.0f},
+        {"800", "1", 800, 1.0f}, {"800", "1.0", 800, 1.0f},
+    };
+    for (const Case& c : cases) {
+        writeConfig("glutconfig.ini",
+                    changed(GLUT_KEYS, {{"reswidth", c.width}, {"gl_clear_depth", c.depth}}));
+        testing::internal::CaptureStderr();
+        const GlutConfig glut = reader.ReadGlutConfig();
+        const std::string label = std::string("reswidth=") + c.width + ", gl_clear_depth=" + c.depth;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << label;
+        EXPECT_EQ(glut.getResolution().getWidth(), c.expectedWidth) << label;
+        EXPECT_FLOAT_EQ(glut.getGlClearDepth(), c.expectedDepth) << label;
+    }
 }
 
-TEST_F(ConfigReaderStartup, WindowLargerThanTheScreenGivesWayToTheDefaultWithinTheScreen)
+TEST_F(ConfigReaderStartup, WindowLargerThanTheScreenGivesWayToTheDefaultButFullScreenKeepsItsSize)
 {
     struct Case {
         int width, height, screenWidth, screenHeight;
+        bool fullScreen;
         int expectedWidth, expectedHeight, lines;
     };
+    // Full screen sets the video mode to the configured size, or fills the screen: no window to fit.
     const Case cases[] = {
-        {2147483647, 600, 1280, 1024, 1024, 600, 1}, {800, 1025, 1280, 1024, 800, 768, 1},
-        {1281, 1025, 800, 600, 800, 600, 2},         {1280, 1024, 1280, 1024, 1280, 1024, 0},
-        {99999, 99999, 0, 0, 99999, 99999, 0},
+        {2147483647, 600, 1280, 1024, false, 1024, 600, 1},
+        {800, 1025, 1280, 1024, false, 800, 768, 1},
+        {1281, 1025, 800, 600, false, 800, 600, 2},
+        {1280, 1024, 1280, 1024, false, 1280, 1024, 0},
+        {99999, 99999, 0, 0, false, 99999, 99999, 0},
+        {1920, 1200, 1280, 1024, true, 1920, 1200, 0},
+        {2147483647, 600, 1280, 1024, true, 2147483647, 600, 0},
     };
     for (const Case& c : cases) {
         GlutConfig glut;
         glut.setResolution(Res(c.width, c.height));
+        glut.setFullscreen(c.fullScreen);
         testing::internal::CaptureStderr();
         ConfigReader::fitWindowToScreen(glut, c.screenWidth, c.screenHeight);
         const std::string console = testing::internal::GetCapturedStderr();
         const std::string label = std::to_string(c.width) + " x " + std::to_string(c.height) + " on " +
-                                  std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight);
+                                  std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight) +
+                                  (c.fullScreen ? ", full screen" : "");
         EXPECT_EQ(glut.getResolution().getWidth(), c.expectedWidth) << label;
         EXPECT_EQ(glut.getResolution().getHeight(), c.expectedHeight) << label;
         EXPECT_EQ(std::count(console.begin(), console.end(), '\n'), c.lines) << label << ": " << console;
