@@ -69,6 +69,7 @@ private:
         std::unique_ptr<NxShape> shape;
         std::unique_ptr<btTriangleIndexVertexArray> meshArray;
         std::unique_ptr<btCollisionShape> collision;
+        std::unique_ptr<btTriangleInfoMap> edges;
     };
 
     void addShape(const NxShapeDesc& desc, NxReal margin);
