@@ -227,7 +227,9 @@ bool BulletScene::fetchResults(NxSimulationStatus, bool, NxU32* errorState)
     simulating = false;
     ++fetchCount;
     touchedKeys.clear();
-    for (int steps = stepsToRun(); steps > 0; --steps) {
+    const int steps = stepsToRun();
+    stepsFetched = static_cast<NxU32>(steps);
+    for (int i = 0; i < steps; ++i) {
         runStep();
     }
     for (BulletActor* actor : forcedActors) {
@@ -236,6 +238,17 @@ bool BulletScene::fetchResults(NxSimulationStatus, bool, NxU32* errorState)
     forcedActors.clear();
     deliver(pendingReports());
     return true;
+}
+
+void BulletScene::getTiming(NxReal& maxTimestep, NxU32& maxIter, NxTimeStepMethod& method,
+                            NxU32* numSubSteps) const
+{
+    maxTimestep = desc.maxTimestep;
+    maxIter = desc.maxIter;
+    method = desc.timeStepMethod;
+    if (numSubSteps != nullptr) {
+        *numSubSteps = stepsFetched;
+    }
 }
 
 // Fixed steps: the time beyond maxIter steps is dropped, so a long pause costs at most maxIter steps.

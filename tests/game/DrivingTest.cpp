@@ -4,6 +4,7 @@
 #include "game/GameClass.h"
 #include "game/level/VehicleData.h"
 #include "game/objects/Fahrzeug.h"
+#include "game/objects/Projektil.h"
 #include "game/players/Spieler.h"
 #include "graphics/models/Modell.h"
 #include "physx-klassen/PhysXAccess.h"
@@ -24,6 +25,7 @@ constexpr char FORWARD = 'w';
 constexpr char BACKWARD = 's';
 constexpr char LEFT = 'a';
 constexpr char RIGHT = 'd';
+constexpr char FIRE = 'q';
 
 struct TankType {
     const char* type;
@@ -57,7 +59,7 @@ protected:
         testing::internal::CaptureStdout();
         game = std::make_unique<GameClass>();
         game->importModells("data/model/");
-        game->setSpieler1(new Spieler(FORWARD, BACKWARD, LEFT, RIGHT, 'q'));
+        game->setSpieler1(new Spieler(FORWARD, BACKWARD, LEFT, RIGHT, FIRE));
         VehicleData record;
         record.name = "player1";
         record.model = type.model;
@@ -213,5 +215,54 @@ TEST_F(Driving, HullStaysOnTheGroundWhileItDrivesAndTurns)
             EXPECT_NEAR(high, rest, 0.05f) << manoeuvre.what << " " << nameOf(ground) << ": rose";
             game.reset();
         }
+    }
+}
+
+// A shot starts at the weapon's speed plus the speed the tank really moves at along its heading: from a
+// standing tank at the weapon's 20, from a driving one faster by what it covers a second, and from one
+// driven against a wall, which stands, at 20 again, whatever speed it is driven at.
+TEST_F(Driving, ShotStartsAtTheWeaponSpeedPlusTheTanksRealSpeed)
+{
+    constexpr float WEAPON_SPEED = 20.0f;
+    const struct {
+        const char* what;
+        int rate;
+        bool drive;
+        bool wall;
+    } cases[] = {{"standing", 60, false, false},
+                 {"driving at 60 fps", 60, true, false},
+                 {"driving at 240 fps", 240, true, false},
+                 {"driven against a wall", 60, true, true}};
+    for (const auto& c : cases) {
+        start(TYPES[0], c.rate);
+        if (c.wall) {
+            // A 12-unit block whose near side stands 4 units ahead of the tank's front.
+            std::vector<Md2Vertex> block = physicstest::boxVertices(255, 255, 255);
+            float at[3] = {0.0f, 0.0f, 13.0f};
+            game->getPhysXAccess()->prepareConvexMesh(static_cast<int>(block.size()), 0, block.data(),
+                                                      nullptr, "wall", at, 1.0f, 0.0f, nullptr, true);
+        }
+        play(1.0f);
+        keys[static_cast<unsigned char>(FORWARD)] = c.drive;
+        play(3.5f);
+        const float from = z();
+        play(0.5f);
+        const float covered = (z() - from) / 0.5f;
+        keys[static_cast<unsigned char>(FIRE)] = true;
+        game->doAction(dt, keys.data());
+        ASSERT_EQ(game->getProjektilvektor()->size(), 1u) << c.what;
+        const Projektil* shot = game->getProjektilvektor()->front();
+        const float flying = game->getPhysXAccess()->getLinearVelocity(shot->getActorName())[2];
+        EXPECT_NEAR(shot->getSpeed(), WEAPON_SPEED + covered, 0.1f) << c.what;
+        EXPECT_NEAR(flying, shot->getSpeed(), 1e-3f) << c.what << ": the body starts at the shot's speed";
+        if (c.drive == c.wall) {
+            EXPECT_NEAR(shot->getSpeed(), WEAPON_SPEED, 0.1f) << c.what;
+        } else {
+            EXPECT_GT(covered, 9.0f) << c.what << ": the tank did not get going";
+        }
+        if (c.wall) {
+            EXPECT_GT(tank->getSpeed(), 9.0f) << "the tank is driven at its top speed";
+        }
+        game.reset();
     }
 }
