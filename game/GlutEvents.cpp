@@ -141,8 +141,8 @@ GlutEvents::Action GlutEvents::keyboardUp(unsigned char key, int modifiers)
 // A release arrives as the character its key gives with the modifiers held now. When no press of that
 // character is held, the key was pressed as another character, under other modifiers; the layout that
 // pairs the two is unknown here, so every held press whose character those modifiers may have changed is
-// let go of. Failing any, so are all held presses: a key left held would drive on forever, while one let
-// go of too soon is pressed again.
+// let go of. A release that none can have given (of a key pressed before the window had the keyboard)
+// lets go of nothing.
 bool GlutEvents::releaseCharacter(unsigned char key, int modifiers)
 {
     const unsigned char code = pressCode(key);
@@ -150,17 +150,10 @@ bool GlutEvents::releaseCharacter(unsigned char key, int modifiers)
         return releasePress(code);
     }
     bool miniMap = false;
-    bool any = false;
     for (int held = 0; held < KEY_COUNT; ++held) {
         const unsigned char c = static_cast<unsigned char>(held);
         if (pressed[c] && mayHaveChanged(c, pressModifiers[c], modifiers)) {
             miniMap = releasePress(c) || miniMap;
-            any = true;
-        }
-    }
-    for (int held = 0; held < KEY_COUNT && !any; ++held) {
-        if (pressed[held]) {
-            miniMap = releasePress(static_cast<unsigned char>(held)) || miniMap;
         }
     }
     return miniMap;

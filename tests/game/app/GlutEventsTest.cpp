@@ -178,19 +178,26 @@ TEST_F(GlutEventsTest, ReleaseClearsTheKeyWhicheverSymbolItArrivesAs)
     }
 }
 
-// A release no held press can have given (another modifier changed it, say) lets go of every held key,
-// so none is left held once all are up.
-TEST_F(GlutEventsTest, ReleaseThatMatchesNoPressLeavesNoKeyHeld)
+// Control or Alt change a letter's character too; a release that no held press can have given, such as
+// that of a key pressed before the window had the keyboard, lets go of nothing.
+TEST_F(GlutEventsTest, ReleaseUnderOtherModifiersLetsGoOfWhatTheyMayHaveChangedOnly)
 {
     events->keyboard('w');
+    events->keyboardUp(23, GLUT_ACTIVE_CTRL);
+    EXPECT_FALSE(events->isKeyDown('w')) << "w let go of with Control held";
+
+    events->keyboard('w');
     events->keyboard('+');
-    events->keyboardUp('@', GLUT_ACTIVE_CTRL);
+    events->keyboardUp('@', GLUT_ACTIVE_ALT);
     EXPECT_FALSE(events->isKeyDown('w'));
     EXPECT_FALSE(events->isKeyDown('+'));
 
     events->keyboard('w');
-    events->keyboardUp(23, GLUT_ACTIVE_CTRL);
-    EXPECT_FALSE(events->isKeyDown('w')) << "w let go of with Control held";
+    events->keyboard('+');
+    events->keyboardUp('a');
+    events->keyboardUp('*');
+    EXPECT_TRUE(events->isKeyDown('w')) << "a release of a key never pressed";
+    EXPECT_TRUE(events->isKeyDown('+')) << "a release of a key never pressed";
 }
 
 TEST_F(GlutEventsTest, ReleaseLetsGoOfNothingButTheKeysOwnSymbols)
