@@ -115,7 +115,8 @@ void BulletActor::buildBody(const NxActorDesc& desc)
     body = std::make_unique<btRigidBody>(
         btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     body->setUserPointer(this);
-    if (slots[0].edges) {
+    // Bullet smooths the contacts of a mesh that is the body's shape itself, not a part of a compound.
+    if (shape == slots[0].collision.get() && slots[0].edges) {
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     }
     updateTransform(toBullet(desc.globalPose));
