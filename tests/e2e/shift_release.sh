@@ -32,20 +32,21 @@ changed_pixels() {
     shoot "$SCRATCH/now.png" && differing_pixels_beyond "$SCRATCH/before.png" "$SCRATCH/now.png" 10%
 }
 
-# The picture changed in more than 20 times the pixels a standing tank changes in the same time.
+# A standing tank changes a few hundred pixels (its smoke), one that drives tens of thousands.
 tank_drove() {
-    [ "$(changed_pixels)" -gt "$((20 * STANDING_CHANGE + 5000))" ]
+    [ "$(changed_pixels)" -gt 10000 ]
 }
 
-shoot "$SCRATCH/before.png"
-sleep 2
-STANDING_CHANGE="$(changed_pixels)"
+# Two screen shots one after the other nearly alike: the tank has come to rest.
+picture_still() {
+    shoot "$SCRATCH/before.png" && [ "$(changed_pixels)" -lt 2000 ]
+}
 
 drive_with() {
     local what="$1" down="$2" up="$3"
-    shoot "$SCRATCH/before.png"
+    wait_until 20 "the picture did not come to rest before driving with $what" picture_still
     xdotool $down
-    wait_until 20 "w with $what did not drive the tank (standing, $STANDING_CHANGE pixels change)" tank_drove
+    wait_until 20 "w with $what did not drive the tank" tank_drove
     xdotool $up
 }
 drive_with "Shift held" "keydown shift keydown w" "keyup w keyup shift"
