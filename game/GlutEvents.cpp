@@ -9,7 +9,6 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include <cctype>
 #include <cstdio>
 #include <utility>
 
@@ -32,24 +31,32 @@ const OptionToggle FUNCTION_KEY_TOGGLES[] = {
 };
 constexpr int FIRST_FUNCTION_KEY = GLUT_KEY_F1;
 
-// The two symbols of each key of the US layout that Shift switches between; letters switch case.
-const char SHIFT_PAIRS[] = "`~1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\",<.>/?";
-
-// The character the same key gives in the other Shift state, or the key itself.
-unsigned char shiftPartner(unsigned char key)
+// Letters of ASCII and Latin-1 (freeglut's characters) and their other case; 0 for any other code.
+unsigned char otherCase(unsigned char key)
 {
-    if (key < 128 && std::isalpha(key)) {
-        return static_cast<unsigned char>(std::isupper(key) ? std::tolower(key) : std::toupper(key));
+    const bool latinLetter = key >= 0xc0 && key != 0xd7 && key != 0xf7 && key != 0xdf && key != 0xff;
+    if ((key >= 'A' && key <= 'Z') || (latinLetter && key < 0xe0)) {
+        return static_cast<unsigned char>(key + 0x20);
     }
-    for (std::size_t i = 0; i + 1 < sizeof(SHIFT_PAIRS); i += 2) {
-        if (static_cast<unsigned char>(SHIFT_PAIRS[i]) == key) {
-            return static_cast<unsigned char>(SHIFT_PAIRS[i + 1]);
-        }
-        if (static_cast<unsigned char>(SHIFT_PAIRS[i + 1]) == key) {
-            return static_cast<unsigned char>(SHIFT_PAIRS[i]);
-        }
+    if ((key >= 'a' && key <= 'z') || latinLetter) {
+        return static_cast<unsigned char>(key - 0x20);
     }
-    return key;
+    return 0;
+}
+
+// A letter's press and release are kept under its small letter.
+unsigned char pressCode(unsigned char key)
+{
+    const unsigned char other = otherCase(key);
+    return other != 0 && other > key ? other : key;
+}
+
+// Whether a key pressed with one set of modifiers and let go of with another may have changed its
+// character meanwhile. Shift alone changes a letter only in case, which its press code covers already.
+bool mayHaveChanged(unsigned char code, int pressedWith, int releasedWith)
+{
+    const int changed = pressedWith ^ releasedWith;
+    return otherCase(code) != 0 ? (changed & ~GLUT_ACTIVE_SHIFT) != 0 : changed != 0;
 }
 
 // The menu items in the order they are asked for the hovered one.
@@ -82,6 +89,9 @@ void GlutEvents::clearKeys()
     for (bool& key : specialKeys) {
         key = false;
     }
+    for (bool& key : pressed) {
+        key = false;
+    }
 }
 
 void GlutEvents::setFlag(bool* table, int code, bool down)
@@ -92,37 +102,68 @@ void GlutEvents::setFlag(bool* table, int code, bool down)
     }
 }
 
-void GlutEvents::keyboard(unsigned char key)
+void GlutEvents::setCharacterFlags(unsigned char code, bool down)
 {
-    setFlag(keys, key, true);
+    keys[code] = down;
+    if (const unsigned char other = otherCase(code)) {
+        keys[other] = down;
+    }
+}
+
+void GlutEvents::keyboard(unsigned char key, int modifiers)
+{
+    const unsigned char code = pressCode(key);
+    pressed[code] = true;
+    pressModifiers[code] = modifiers;
+    setCharacterFlags(code, true);
     if (keys[MINI_MAP_KEY]) {
         game.setDrawMiniMap(true);
     }
 }
 
-GlutEvents::Action GlutEvents::keyboardUp(unsigned char key)
+GlutEvents::Action GlutEvents::keyboardUp(unsigned char key, int modifiers)
 {
     const bool escapeHeld = keys[ESCAPE_KEY];
     if (mode == MENU_MODE && escapeHeld) {
         return Action::Quit;
     }
-    if (mode == GAME_MODE) {
-        if (escapeHeld) {
-            game.setExitVar(true);
-            returnToMenu();
-        }
-        if (key == MINI_MAP_KEY || shiftPartner(key) == MINI_MAP_KEY) {
-            game.setDrawMiniMap(false);
-        }
+    const bool inGame = mode == GAME_MODE;
+    if (inGame && escapeHeld) {
+        game.setExitVar(true);
+        returnToMenu();
     }
-    releaseCharacter(key);
+    if (releaseCharacter(key, modifiers) && inGame) {
+        game.setDrawMiniMap(false);
+    }
     return Action::None;
 }
 
-void GlutEvents::releaseCharacter(unsigned char key)
+// A release arrives as the character its key gives with the modifiers held now. When no press of that
+// character is held, the key was pressed as another character, under other modifiers; the layout that
+// pairs the two is unknown here, so every held press whose character those modifiers may have changed is
+// let go of. A release that none can have given (of a key pressed before the window had the keyboard)
+// lets go of nothing.
+bool GlutEvents::releaseCharacter(unsigned char key, int modifiers)
 {
-    setFlag(keys, key, false);
-    setFlag(keys, shiftPartner(key), false);
+    const unsigned char code = pressCode(key);
+    if (pressed[code]) {
+        return releasePress(code);
+    }
+    bool miniMap = false;
+    for (int held = 0; held < KEY_COUNT; ++held) {
+        const unsigned char c = static_cast<unsigned char>(held);
+        if (pressed[c] && mayHaveChanged(c, pressModifiers[c], modifiers)) {
+            miniMap = releasePress(c) || miniMap;
+        }
+    }
+    return miniMap;
+}
+
+bool GlutEvents::releasePress(unsigned char code)
+{
+    pressed[code] = false;
+    setCharacterFlags(code, false);
+    return code == MINI_MAP_KEY;
 }
 
 // The frames leave the heap full of the renderer's freed working memory; the menu needs none of it.

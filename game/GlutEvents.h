@@ -35,8 +35,10 @@ public:
     // The window's size until the first reshape tells it: the size it opens with.
     void setWindowSize(Res size) { windowSize = size; }
 
-    void keyboard(unsigned char key);
-    Action keyboardUp(unsigned char key);
+    // A character key pressed or let go of, with the modifiers held then (glutGetModifiers). A letter
+    // stands for both its cases, so Caps Lock and Shift change nothing about what it does.
+    void keyboard(unsigned char key, int modifiers = 0);
+    Action keyboardUp(unsigned char key, int modifiers = 0);
     void special(int key);
     void specialUp(int key);
 
@@ -58,9 +60,10 @@ public:
 
 private:
     static void setFlag(bool* table, int code, bool down);
-    // Clears the flags a release stands for: a key pressed with Shift in one state may be let go in the
-    // other, so the character arrives as the key's other symbol.
-    void releaseCharacter(unsigned char key);
+    void setCharacterFlags(unsigned char code, bool down);
+    // Lets go of the presses a release stands for and tells whether the mini-map key was among them.
+    bool releaseCharacter(unsigned char key, int modifiers);
+    bool releasePress(unsigned char code);
     void toggleHeldFunctionKeys();
     void returnToMenu();
 
@@ -70,6 +73,10 @@ private:
     int mode = MENU_MODE;
     bool keys[KEY_COUNT] = {};
     bool specialKeys[KEY_COUNT] = {};
+    // The character keys pressed and not yet let go of, by their code (a letter's small one), with the
+    // modifiers held when each was pressed.
+    bool pressed[KEY_COUNT] = {};
+    int pressModifiers[KEY_COUNT] = {};
     double timeStamp = 0.0;
     double fpsTimer = 0.0;
     int mouseStartX = 0;

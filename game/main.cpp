@@ -72,12 +72,12 @@ void reshape(int w, int h)
 
 void myKeyboardFunc(unsigned char key, int, int)
 {
-    events().keyboard(key);
+    events().keyboard(key, glutGetModifiers());
 }
 
 void myKeyboardUpFunc(unsigned char key, int, int)
 {
-    perform(events().keyboardUp(key));
+    perform(events().keyboardUp(key, glutGetModifiers()));
 }
 
 void mySpecialFunc(int key, int, int)

@@ -166,8 +166,20 @@ void PhysXAccess::updateObjects()
         object->setPos(gamePos);
         actor->getGlobalPose().getColumnMajor44(object->getPose());
     }
+    copiedStepSeconds = fetchedStepSeconds;
     Simulate();
     GetPhysicsResults();
+    fetchedStepSeconds = steppedSeconds();
+}
+
+float PhysXAccess::steppedSeconds() const
+{
+    NxReal step = 0.0f;
+    NxU32 maxIter = 0;
+    NxTimeStepMethod method = NX_TIMESTEP_FIXED;
+    NxU32 steps = 0;
+    scene->getTiming(step, maxIter, method, &steps);
+    return step * static_cast<float>(steps);
 }
 
 void PhysXAccess::forceActor(std::string name, float* force)

@@ -65,6 +65,9 @@ public:
     std::array<float, 3> getLinearVelocity(const std::string& name) const;
     void forcePlayer1(float* force);
     void updateObjects();
+    // The scene time, in seconds, between the poses the last updateObjects copied and the ones it copied
+    // before: 0 when no step ran in between.
+    float getCopiedStepSeconds() const { return copiedStepSeconds; }
     void setContactReport(SpielObject* a, SpielObject* b);
     // A point inside or touching the named actor's hull moves along direction to just ahead of the hull,
     // so a shot starting there does not begin in contact with it; any other point stays (game coordinates).
@@ -110,6 +113,7 @@ private:
     float UpdateTime();
     void Simulate();
     void GetPhysicsResults();
+    float steppedSeconds() const;
 
     bool ExistFile(std::string path);
     void makeConvexActor(const ActorRequest& request, int vertexCount, const Md2Vertex* vertices,
@@ -143,6 +147,9 @@ private:
     std::int64_t lastStepTime = 0;
     // Seconds of every step, or 0 for the wall clock.
     float fixedTimeStep = 0.0f;
+    float copiedStepSeconds = 0.0f;
+    // The scene time the last fetch stepped.
+    float fetchedStepSeconds = 0.0f;
     std::map<std::string, PhysXActor> actorMap;
     CTriggerCallback triggerCallback;
     // An unwritable cache folder is named once per run, not once per mesh.

@@ -68,6 +68,7 @@ Fahrzeug::Fahrzeug(const VehicleData* data, GameClass* game, Owner* vehicleOwner
         turm->setPosMuendung(muzzle);
     }
     std::memcpy(pos, data->pos, sizeof(pos));
+    std::memcpy(trackedPos, pos, sizeof(trackedPos));
     modell.calcBorder();
     life = data->life;
     setRotY(data->rotation);
@@ -138,6 +139,8 @@ void Fahrzeug::getPosMuendung(float* out) const
 
 void Fahrzeug::move(float dt)
 {
+    realSpeed = getRealSpeed();
+    std::memcpy(trackedPos, pos, sizeof(trackedPos));
     if (status != STATUS_EXPLODING && status != STATUS_DESTROYED) {
         drive(dt);
     }
@@ -187,6 +190,17 @@ float Fahrzeug::groundSpeed() const
     }
     const std::array<float, 3> v = gameClass->getPhysXAccess()->getLinearVelocity(name);
     return v[0] * moveDirection[0] + v[2] * moveDirection[2];
+}
+
+float Fahrzeug::getRealSpeed() const
+{
+    const float seconds = gameClass != nullptr ? gameClass->getPhysXAccess()->getCopiedStepSeconds() : 0.0f;
+    if (!(seconds > 0.0f)) {
+        return realSpeed;
+    }
+    const float along =
+        (pos[0] - trackedPos[0]) * moveDirection[0] + (pos[2] - trackedPos[2]) * moveDirection[2];
+    return along / seconds;
 }
 
 // Effects whose time has run out are deleted; every other one is updated exactly once.

@@ -83,6 +83,11 @@ public:
     Turm* getTurm() const { return turm.get(); }
     float getExplodeTimer() const { return explodeTimer; }
 
+    // How fast the tank really moves along its heading, in units a second: how far it went between the
+    // last two poses the scene gave it, over the scene time between them. A tank held against a wall
+    // stands, whatever speed it is driven at.
+    float getRealSpeed() const;
+
     bool getKeyForward() const { return keyForward; }
     void setKeyForward(bool value) { keyForward = value; }
     bool getKeyBackward() const { return keyBackward; }
@@ -120,4 +125,7 @@ private:
     bool keyLeft = false;
     bool keyRight = false;
     float explodeTimer = 0.0f;
+    // The position at the last move, and the real speed then, kept while no step moves the tank.
+    float trackedPos[3] = {0.0f, 0.0f, 0.0f};
+    float realSpeed = 0.0f;
 };

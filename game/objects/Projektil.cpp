@@ -40,7 +40,8 @@ Projektil::Projektil(const float* position, const float* direction, Weapon* w, F
     gameClass = game;
     std::memcpy(pos, position, sizeof(pos));
     std::memcpy(moveDirection, direction, sizeof(moveDirection));
-    speed = w->getSpeed() + vehicle->getSpeed();
+    // The tank's own motion, not the speed it is driven at: a tank pushing against a wall stands.
+    speed = w->getSpeed() + vehicle->getRealSpeed();
     ttl = FLIGHT_SECONDS;
     fahrzeug = vehicle;
     weapon = shareOrBorrow(w, vehicle);

@@ -6,6 +6,8 @@
 #include "platform/physics/NxPlaneShape.h"
 #include "platform/physics/NxTriangleMeshShape.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include <cmath>
 
 namespace {
@@ -59,7 +61,11 @@ void BulletActor::addShape(const NxShapeDesc& desc, NxReal margin)
             reinterpret_cast<int*>(const_cast<NxU32*>(data.getIndices().data())), 3 * sizeof(NxU32),
             static_cast<int>(data.getPoints().size()), const_cast<btScalar*>(&data.getPoints()[0].x),
             static_cast<int>(sizeof(NxVec3)));
-        slot.collision = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
+        auto triangles = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
+        // Where two triangles meet flat, a hull sliding over the seam must not meet the edge itself.
+        slot.edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(triangles.get(), slot.edges.get());
+        slot.collision = std::move(triangles);
         slot.shape = std::move(mesh);
     }
     slot.collision->setMargin(margin);
@@ -109,6 +115,10 @@ void BulletActor::buildBody(const NxActorDesc& desc)
     body = std::make_unique<btRigidBody>(
         btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     body->setUserPointer(this);
+    // Bullet smooths the contacts of a mesh that is the body's shape itself, not a part of a compound.
+    if (shape == slots[0].collision.get() && slots[0].edges) {
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    }
     updateTransform(toBullet(desc.globalPose));
     NxReal restitution = 0.0f;
     NxReal friction = 0.0f;
@@ -118,8 +128,8 @@ void BulletActor::buildBody(const NxActorDesc& desc)
     if (dynamic) {
         body->setLinearVelocity(toBullet(desc.body->linearVelocity));
         body->setAngularVelocity(toBullet(desc.body->angularVelocity));
-        angularDamping = desc.body->angularDamping;
-        body->setDamping(bulletDamping(desc.body->linearDamping), bulletDamping(angularDamping));
+        body->setDamping(bulletDamping(desc.body->linearDamping), 0.0f);
+        setAngularDamping(desc.body->angularDamping);
         body->setSleepingThresholds(SLEEP_LINEAR_VELOCITY, SLEEP_ANGULAR_VELOCITY);
         bodyFlags = desc.body->flags;
     }
@@ -251,7 +261,12 @@ void BulletActor::setAngularDamping(NxReal damping)
 {
     if (dynamic && damping >= 0.0f) {
         angularDamping = damping;
-        body->setDamping(body->getLinearDamping(), bulletDamping(damping));
+        const btScalar bullet = bulletDamping(damping);
+        body->setDamping(body->getLinearDamping(), bullet);
+        // A body that contacts cannot turn is one the solver may not turn either: were its inertia left
+        // in, a contact off its centre would spend part of its impulse on a turn that never happens, and
+        // a hull resting on one point of a plane would sink.
+        body->setAngularFactor(bullet >= 1.0f ? 0.0f : 1.0f);
     }
 }
 

@@ -68,6 +68,8 @@ private:
     struct ShapeSlot {
         std::unique_ptr<NxShape> shape;
         std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+        // A mesh's edge information, read by its shape: declared first, so it goes last.
+        std::unique_ptr<btTriangleInfoMap> edges;
         std::unique_ptr<btCollisionShape> collision;
     };
 

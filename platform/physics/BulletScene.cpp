@@ -5,6 +5,7 @@
 #include "platform/physics/NxPlaneShape.h"
 #include "platform/physics/NxUserContactReport.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
@@ -36,6 +37,20 @@ BulletActor* actorOf(const btCollisionObject* object)
     return static_cast<BulletActor*>(object->getUserPointer());
 }
 
+// A contact with a triangle of a mesh takes the triangle's face normal where the mesh is flat across the
+// triangle's edge.
+bool smoothMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                       int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                       int secondIndex)
+{
+    if (second->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(point, second, first, secondPart, secondIndex);
+    } else if (first->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(point, first, second, firstPart, firstIndex);
+    }
+    return true;
+}
+
 const NxMaterialDesc DEFAULT_MATERIAL = {0.0f, 0.5f, 0.5f};
 
 } // namespace
@@ -50,6 +65,7 @@ BulletScene::BulletScene(BulletPhysicsSDK& owner, const NxSceneDesc& sceneDesc)
 {
     gCalculateCombinedRestitutionCallback = meanRestitution;
     gCalculateCombinedFrictionCallback = meanFriction;
+    gContactAddedCallback = smoothMeshContact;
     world->setGravity(toBullet(desc.gravity));
     world->setInternalTickCallback(onStep, this);
     materials.push_back(std::make_unique<BulletMaterial>(*this, 0, DEFAULT_MATERIAL));
@@ -211,7 +227,9 @@ bool BulletScene::fetchResults(NxSimulationStatus, bool, NxU32* errorState)
     simulating = false;
     ++fetchCount;
     touchedKeys.clear();
-    for (int steps = stepsToRun(); steps > 0; --steps) {
+    const int steps = stepsToRun();
+    stepsFetched = static_cast<NxU32>(steps);
+    for (int i = 0; i < steps; ++i) {
         runStep();
     }
     for (BulletActor* actor : forcedActors) {
@@ -220,6 +238,17 @@ bool BulletScene::fetchResults(NxSimulationStatus, bool, NxU32* errorState)
     forcedActors.clear();
     deliver(pendingReports());
     return true;
+}
+
+void BulletScene::getTiming(NxReal& maxTimestep, NxU32& maxIter, NxTimeStepMethod& method,
+                            NxU32* numSubSteps) const
+{
+    maxTimestep = desc.maxTimestep;
+    maxIter = desc.maxIter;
+    method = desc.timeStepMethod;
+    if (numSubSteps != nullptr) {
+        *numSubSteps = stepsFetched;
+    }
 }
 
 // Fixed steps: the time beyond maxIter steps is dropped, so a long pause costs at most maxIter steps.
@@ -234,8 +263,14 @@ int BulletScene::stepsToRun()
     const double step = desc.maxTimestep;
     const double total = timeCarried + elapsed;
     const double whole = std::floor(total / step);
+    if (whole > double(desc.maxIter)) {
+        // Nothing of the dropped time is carried either, so the steps after a long wait (the first
+        // one covers the whole run of the clock) do not depend on when the wait ended.
+        timeCarried = 0.0;
+        return static_cast<int>(desc.maxIter);
+    }
     timeCarried = total - whole * step;
-    return static_cast<int>(std::min(whole, double(desc.maxIter)));
+    return static_cast<int>(whole);
 }
 
 void BulletScene::runStep()

@@ -38,6 +38,8 @@ public:
     void simulate(NxReal elapsedTime) override;
     bool flushStream() override { return true; }
     bool fetchResults(NxSimulationStatus status, bool block, NxU32* errorState) override;
+    void getTiming(NxReal& maxTimestep, NxU32& maxIter, NxTimeStepMethod& method,
+                   NxU32* numSubSteps) const override;
 
     NxU32 raycastAllShapes(const NxRay& worldRay, NxUserRaycastReport& report, NxShapesType shapesType,
                            NxU32 groups, NxReal maxDist, NxU32 hintFlags, const NxGroupsMask* groupsMask,
@@ -85,6 +87,7 @@ private:
     std::vector<NxU64> touchedKeys;
     std::vector<NxU64> touchingKeys;
     NxU32 fetchCount = 0;
+    NxU32 stepsFetched = 0;
     bool simulating = false;
     double elapsedPending = 0.0;
     double timeCarried = 0.0;

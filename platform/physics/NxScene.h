@@ -5,6 +5,7 @@
 #include "platform/physics/NxActorDesc.h"
 #include "platform/physics/NxMaterialDesc.h"
 #include "platform/physics/NxRay.h"
+#include "platform/physics/NxSceneDesc.h"
 #include "platform/physics/NxUserRaycastReport.h"
 
 class NxActor;
@@ -48,6 +49,9 @@ public:
     virtual void simulate(NxReal elapsedTime) = 0;
     virtual bool flushStream() = 0;
     virtual bool fetchResults(NxSimulationStatus status, bool block = false, NxU32* errorState = nullptr) = 0;
+    // The step length and limit, and the number of steps the last fetch ran.
+    virtual void getTiming(NxReal& maxTimestep, NxU32& maxIter, NxTimeStepMethod& method,
+                           NxU32* numSubSteps = nullptr) const = 0;
 
     // Reports every shape hit within maxDist, nearest first, until the report returns false; gives the
     // number of hits reported.

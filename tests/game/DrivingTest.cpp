@@ -1,12 +1,15 @@
 // Driving the shipped tank types through the per-frame update in a physics scene with its ground: held
-// forward or backward, a tank reaches its type's top speed in units a second, whatever the frame rate.
+// forward or backward, a tank reaches its type's top speed in units a second, whatever the frame rate and
+// however often it is driven, and its hull stays on the ground plane or the terrain mesh under it.
 #include "game/GameClass.h"
 #include "game/level/VehicleData.h"
 #include "game/objects/Fahrzeug.h"
+#include "game/objects/Projektil.h"
 #include "game/players/Spieler.h"
 #include "graphics/models/Modell.h"
 #include "physx-klassen/PhysXAccess.h"
 #include "tests/game/app/ShippedDataFolder.h"
+#include "tests/physics/PhysXAccessFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +17,15 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr char FORWARD = 'w';
 constexpr char BACKWARD = 's';
+constexpr char LEFT = 'a';
+constexpr char RIGHT = 'd';
+constexpr char FIRE = 'q';
 
 struct TankType {
     const char* type;
@@ -32,21 +39,43 @@ const TankType TYPES[] = {{"kampfpanzer", "tank1.md2", 10.0f, -4.0f},
                           {"spaehpanzer", "tank2.md2", 14.0f, -6.0f}};
 const int FRAME_RATES[] = {30, 60, 120, 240};
 
-// The game in a copy of the shipped data, with player 1's tank of one type standing on the ground
-// plane at the origin, heading 0 (toward +z), its hull made as the level start makes it.
+// What the tank stands on: the scene's ground plane, or a flat terrain mesh above it, made of two
+// triangles per quad as the terrain drawing hands it over.
+enum class Ground { Plane, TerrainMesh };
+const Ground GROUNDS[] = {Ground::Plane, Ground::TerrainMesh};
+constexpr float TERRAIN_HEIGHT = 3.0f;
+
+const char* nameOf(Ground ground)
+{
+    return ground == Ground::Plane ? "on the plane" : "on the terrain mesh";
+}
+
+// The game in a copy of the shipped data, with player 1's tank of one type standing on the ground at
+// (x, z), heading 0 (toward +z), its hull made as the level start makes it.
 class Driving : public ::testing::Test {
 protected:
-    void start(const TankType& type, int frameRate)
+    void start(const TankType& type, int frameRate, Ground ground = Ground::Plane)
     {
         testing::internal::CaptureStdout();
         game = std::make_unique<GameClass>();
         game->importModells("data/model/");
-        game->setSpieler1(new Spieler(FORWARD, BACKWARD, 'a', 'd', 'q'));
+        game->setSpieler1(new Spieler(FORWARD, BACKWARD, LEFT, RIGHT, FIRE));
         VehicleData record;
         record.name = "player1";
         record.model = type.model;
         record.fahrzeugtyp = type.type;
         record.pos[1] = 0.5f;
+        if (ground == Ground::TerrainMesh) {
+            // 200 units square; the tank starts well inside and drives along +z without leaving it.
+            physicstest::FlatTerrain terrain(40, TERRAIN_HEIGHT);
+            float origin[3] = {0.0f, 0.0f, 0.0f};
+            game->getPhysXAccess()->prepareTriangleMesh(
+                static_cast<int>(terrain.vertices.size()), static_cast<int>(terrain.triangles.size()),
+                terrain.vertexData(), terrain.triangleData(), "heightmap", origin, 1.0f, -90.0f);
+            record.pos[0] = 100.0f;
+            record.pos[1] += TERRAIN_HEIGHT;
+            record.pos[2] = 20.0f;
+        }
         tank = new Fahrzeug(&record, game.get(), game->getSpieler1());
         game->getFahrzeugvektor()->push_back(tank);
         game->setFahrzeugSpieler1(tank);
@@ -126,5 +155,114 @@ TEST_F(Driving, HeldDriveKeyLevelsOffAtTheTypesTopSpeedAtEveryFrameRate)
             EXPECT_TRUE(distances.within(0.1f))
                 << what << ": distances " << distances.low << " to " << distances.high;
         }
+    }
+}
+
+// The drive is the same at every frame rate within 3 %, and a second drive of the same scene at the same
+// rate gives the same speed: nothing but the inputs decides the outcome.
+TEST_F(Driving, HeldForwardGivesTheSameSpeedAtEveryFrameRateAndInEveryRun)
+{
+    const TankType& type = TYPES[0];
+    for (const Ground ground : GROUNDS) {
+        Spread speeds;
+        for (const int rate : FRAME_RATES) {
+            float runs[2];
+            for (float& speed : runs) {
+                start(type, rate, ground);
+                play(1.0f);
+                keys[static_cast<unsigned char>(FORWARD)] = true;
+                play(4.0f);
+                const float from = z();
+                play(4.0f);
+                speed = (z() - from) / 4.0f;
+                game.reset();
+            }
+            EXPECT_NEAR(runs[1], runs[0], 0.01f) << nameOf(ground) << " at " << rate << " fps";
+            speeds.add(runs[0]);
+        }
+        EXPECT_TRUE(speeds.within(0.03f))
+            << nameOf(ground) << ": speeds " << speeds.low << " to " << speeds.high;
+    }
+}
+
+// Driving, turning in place and both at once leave the hull's origin where it rests: the tracks neither
+// sink into the ground nor hop over the seams of the terrain's triangles.
+TEST_F(Driving, HullStaysOnTheGroundWhileItDrivesAndTurns)
+{
+    struct Manoeuvre {
+        const char* what;
+        std::vector<char> held;
+    };
+    const Manoeuvre MANOEUVRES[] = {{"driving forward", {FORWARD}},
+                                    {"turning in place", {LEFT}},
+                                    {"driving and turning", {FORWARD, RIGHT}}};
+    for (const Ground ground : GROUNDS) {
+        for (const Manoeuvre& manoeuvre : MANOEUVRES) {
+            start(TYPES[0], 60, ground);
+            play(1.0f);
+            const float rest = tank->getPos()[1];
+            for (const char key : manoeuvre.held) {
+                keys[static_cast<unsigned char>(key)] = true;
+            }
+            float low = rest;
+            float high = rest;
+            for (int frame = 0; frame < 240; ++frame) {
+                game->doAction(dt, keys.data());
+                low = std::fmin(low, tank->getPos()[1]);
+                high = std::fmax(high, tank->getPos()[1]);
+            }
+            EXPECT_NEAR(low, rest, 0.05f) << manoeuvre.what << " " << nameOf(ground) << ": sank";
+            EXPECT_NEAR(high, rest, 0.05f) << manoeuvre.what << " " << nameOf(ground) << ": rose";
+            game.reset();
+        }
+    }
+}
+
+// A shot starts at the weapon's speed plus the speed the tank really moves at along its heading: from a
+// standing tank at the weapon's 20, from a driving one faster by what it covers a second, and from one
+// driven against a wall, which stands, at 20 again, whatever speed it is driven at.
+TEST_F(Driving, ShotStartsAtTheWeaponSpeedPlusTheTanksRealSpeed)
+{
+    constexpr float WEAPON_SPEED = 20.0f;
+    const struct {
+        const char* what;
+        int rate;
+        bool drive;
+        bool wall;
+    } cases[] = {{"standing", 60, false, false},
+                 {"driving at 60 fps", 60, true, false},
+                 {"driving at 240 fps", 240, true, false},
+                 {"driven against a wall", 60, true, true}};
+    for (const auto& c : cases) {
+        start(TYPES[0], c.rate);
+        if (c.wall) {
+            // A 12-unit block whose near side stands 4 units ahead of the tank's front.
+            std::vector<Md2Vertex> block = physicstest::boxVertices(255, 255, 255);
+            float at[3] = {0.0f, 0.0f, 13.0f};
+            game->getPhysXAccess()->prepareConvexMesh(static_cast<int>(block.size()), 0, block.data(),
+                                                      nullptr, "wall", at, 1.0f, 0.0f, nullptr, true);
+        }
+        play(1.0f);
+        keys[static_cast<unsigned char>(FORWARD)] = c.drive;
+        play(3.5f);
+        const float from = z();
+        play(0.5f);
+        const float covered = (z() - from) / 0.5f;
+        keys[static_cast<unsigned char>(FIRE)] = true;
+        game->doAction(dt, keys.data());
+        ASSERT_EQ(game->getProjektilvektor()->size(), 1u) << c.what;
+        const Projektil* shot = game->getProjektilvektor()->front();
+        const float flying = game->getPhysXAccess()->getLinearVelocity(shot->getActorName())[2];
+        EXPECT_NEAR(shot->getSpeed(), WEAPON_SPEED + covered, 0.1f) << c.what;
+        EXPECT_NEAR(flying, shot->getSpeed(), 1e-3f) << c.what << ": the body starts at the shot's speed";
+        if (c.drive == c.wall) {
+            EXPECT_NEAR(shot->getSpeed(), WEAPON_SPEED, 0.1f) << c.what;
+        } else {
+            EXPECT_GT(covered, 9.0f) << c.what << ": the tank did not get going";
+        }
+        if (c.wall) {
+            EXPECT_GT(tank->getSpeed(), 9.0f) << "the tank is driven at its top speed";
+        }
+        game.reset();
     }
 }

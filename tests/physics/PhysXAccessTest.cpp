@@ -119,6 +119,37 @@ TEST_F(PhysXAccessScene, TurnActorGivesTheStartOrientationOfThatHeadingAndKeepsP
     physics->turnActor("no such tank", 90.0f);
 }
 
+// A hull turned a little every frame rests on as few points of the ground as it touches at the moment;
+// those alone carry it, so it stays at its resting height on the plane and on a terrain mesh alike.
+TEST_F(PhysXAccessScene, HullTurnedEveryFrameStaysAtItsRestingHeight)
+{
+    for (const bool onTerrain : {false, true}) {
+        SCOPED_TRACE(onTerrain ? "on the terrain mesh" : "on the ground plane");
+        startRun();
+        const float groundHeight = onTerrain ? 3.0f : 0.0f;
+        if (onTerrain) {
+            addTerrain(groundHeight);
+        }
+        SpielObject tank;
+        addTank("tank", {10.0f, groundHeight + 0.5f, 10.0f}, &tank);
+        step(120);
+        physics->updateObjects();
+        const float rest = tank.getPos()[1];
+        float low = rest;
+        float high = rest;
+        for (int frame = 1; frame <= 240; ++frame) {
+            physics->turnActor("tank", 1.5f * static_cast<float>(frame));
+            step(1);
+            physics->updateObjects();
+            low = std::fmin(low, tank.getPos()[1]);
+            high = std::fmax(high, tank.getPos()[1]);
+        }
+        EXPECT_NEAR(rest, groundHeight, 0.05f);
+        EXPECT_NEAR(low, rest, 0.05f) << "sank into the ground";
+        EXPECT_NEAR(high, rest, 0.05f) << "rose off the ground";
+    }
+}
+
 // The push adds the tank's weight once more over the step that follows it, however long that step is.
 TEST_F(PhysXAccessScene, ForceActorPressesTheTankDownWithItsWeightOverTheNextStep)
 {

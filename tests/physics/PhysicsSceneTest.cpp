@@ -33,6 +33,7 @@ TEST_F(SceneStepping, FetchRunsFixedStepsOfTheElapsedTimeAtMostEight)
         {"half steps carry over", {0.5f * STEP, 0.6f * STEP}, 1},
         {"three steps", {3.0f * STEP + 0.001f}, 3},
         {"days", {86400.0f * 3.0f}, 8},
+        {"nothing of a long wait carries over", {1000.5f * STEP, 0.6f * STEP}, 8},
         {"negative time", {-1.0f}, 0},
         {"not a number", {std::numeric_limits<float>::quiet_NaN()}, 0},
         {"infinity", {std::numeric_limits<float>::infinity()}, 0},

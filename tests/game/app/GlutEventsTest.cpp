@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -108,24 +109,95 @@ TEST_F(GlutEventsTest, SpecialKeysHaveATableOfTheirOwn)
     EXPECT_FALSE(events->isKeyDown(200));
 }
 
-// Another key stays held meanwhile, so only the release itself can clear the flag.
-TEST_F(GlutEventsTest, ReleaseClearsTheKeyWhicheverShiftStateItArrivesIn)
+// A letter's press and release stand for both its cases: with Caps Lock on or Shift held the drive, turn
+// and fire keys work as without, and a key let go of in the other case is let go of.
+TEST_F(GlutEventsTest, LetterKeysStandForBothCases)
 {
-    struct Case {
+    const struct {
         unsigned char pressed;
+        int pressedWith;
         unsigned char released;
-    };
-    const Case cases[] = {{'+', '='}, {'=', '+'}, {'a', 'A'},  {'A', 'a'},  {'-', '_'}, {'1', '!'},
-                          {'/', '?'}, {'[', '{'}, {'\\', '|'}, {'\'', '"'}, {'a', 'a'}, {'+', '+'}};
-    for (const Case& c : cases) {
+        int releasedWith;
+    } cases[] = {{'W', 0, 'W', 0},
+                 {'W', GLUT_ACTIVE_SHIFT, 'W', GLUT_ACTIVE_SHIFT},
+                 {'w', 0, 'W', GLUT_ACTIVE_SHIFT},
+                 {'W', GLUT_ACTIVE_SHIFT, 'w', 0},
+                 {0xe4, 0, 0xc4, GLUT_ACTIVE_SHIFT},
+                 {0xd6, 0, 0xd6, 0}};
+    for (const auto& c : cases) {
         events->keyboard('x');
-        events->keyboard(c.pressed);
-        events->keyboardUp(c.released);
-        EXPECT_FALSE(events->isKeyDown(c.pressed)) << c.pressed << " released as " << c.released;
-        EXPECT_FALSE(events->isKeyDown(c.released)) << c.pressed << " released as " << c.released;
-        EXPECT_TRUE(events->isKeyDown('x')) << "releasing " << c.released << " let go of x";
+        events->keyboard(c.pressed, c.pressedWith);
+        const unsigned char small = c.pressed >= 'A' && c.pressed <= 'Z'    ? c.pressed + 32
+                                    : c.pressed >= 0xc0 && c.pressed < 0xe0 ? c.pressed + 32
+                                                                            : c.pressed;
+        EXPECT_TRUE(events->isKeyDown(small)) << int(c.pressed) << " pressed";
+        EXPECT_TRUE(events->isKeyDown(small - 32)) << int(c.pressed) << " pressed";
+        events->keyboardUp(c.released, c.releasedWith);
+        EXPECT_FALSE(events->isKeyDown(small)) << int(c.pressed) << " released as " << int(c.released);
+        EXPECT_FALSE(events->isKeyDown(small - 32)) << int(c.pressed) << " released as " << int(c.released);
+        EXPECT_TRUE(events->isKeyDown('x')) << "releasing " << int(c.released) << " let go of x";
         events->keyboardUp('x');
     }
+    events->keyboard(0xdf);
+    EXPECT_TRUE(events->isKeyDown(0xdf)) << "a letter without another case";
+    EXPECT_FALSE(events->isKeyDown(0xff));
+    events->keyboardUp(0xdf);
+    EXPECT_FALSE(events->isKeyDown(0xdf));
+}
+
+// The key's release arrives as the symbol it gives with the modifiers held then, on whatever layout:
+// US and German pairs alike. A held letter and a held key pressed with the modifiers of the release are
+// not let go of with it.
+TEST_F(GlutEventsTest, ReleaseClearsTheKeyWhicheverSymbolItArrivesAs)
+{
+    constexpr int SHIFT = GLUT_ACTIVE_SHIFT;
+    const struct {
+        const char* layout;
+        unsigned char pressed;
+        int pressedWith;
+        unsigned char released;
+        int releasedWith;
+    } cases[] = {
+        {"US", '+', SHIFT, '=', 0},      {"US", '=', 0, '+', SHIFT},     {"US", '1', 0, '!', SHIFT},
+        {"US", '/', 0, '?', SHIFT},      {"US", '\\', 0, '|', SHIFT},    {"US", '+', SHIFT, '+', SHIFT},
+        {"German", '+', 0, '*', SHIFT},  {"German", '*', SHIFT, '+', 0}, {"German", '#', 0, '\'', SHIFT},
+        {"German", '\'', SHIFT, '#', 0}, {"German", '8', 0, '(', SHIFT}, {"German", '-', 0, '_', SHIFT}};
+    for (const auto& c : cases) {
+        const std::string what =
+            std::string(c.layout) + " " + char(c.pressed) + " released as " + char(c.released);
+        events->keyboard('w');
+        events->keyboard(')', c.releasedWith);
+        events->keyboard(c.pressed, c.pressedWith);
+        events->keyboardUp(c.released, c.releasedWith);
+        EXPECT_FALSE(events->isKeyDown(c.pressed)) << what;
+        EXPECT_FALSE(events->isKeyDown(c.released)) << what;
+        EXPECT_TRUE(events->isKeyDown('w')) << what << ": let go of w";
+        EXPECT_TRUE(events->isKeyDown(')')) << what << ": let go of )";
+        events->keyboardUp('w');
+        events->keyboardUp(')', c.releasedWith);
+    }
+}
+
+// Control or Alt change a letter's character too; a release that no held press can have given, such as
+// that of a key pressed before the window had the keyboard, lets go of nothing.
+TEST_F(GlutEventsTest, ReleaseUnderOtherModifiersLetsGoOfWhatTheyMayHaveChangedOnly)
+{
+    events->keyboard('w');
+    events->keyboardUp(23, GLUT_ACTIVE_CTRL);
+    EXPECT_FALSE(events->isKeyDown('w')) << "w let go of with Control held";
+
+    events->keyboard('w');
+    events->keyboard('+');
+    events->keyboardUp('@', GLUT_ACTIVE_ALT);
+    EXPECT_FALSE(events->isKeyDown('w'));
+    EXPECT_FALSE(events->isKeyDown('+'));
+
+    events->keyboard('w');
+    events->keyboard('+');
+    events->keyboardUp('a');
+    events->keyboardUp('*');
+    EXPECT_TRUE(events->isKeyDown('w')) << "a release of a key never pressed";
+    EXPECT_TRUE(events->isKeyDown('+')) << "a release of a key never pressed";
 }
 
 TEST_F(GlutEventsTest, ReleaseLetsGoOfNothingButTheKeysOwnSymbols)
@@ -133,7 +205,7 @@ TEST_F(GlutEventsTest, ReleaseLetsGoOfNothingButTheKeysOwnSymbols)
     events->keyboard('w');
     events->keyboard('i');
     events->keyboard('q');
-    events->keyboardUp('I');
+    events->keyboardUp('I', GLUT_ACTIVE_SHIFT);
     EXPECT_TRUE(events->isKeyDown('w'));
     EXPECT_FALSE(events->isKeyDown('i'));
     EXPECT_TRUE(events->isKeyDown('q'));
@@ -167,8 +239,13 @@ TEST_F(GlutEventsTest, MiniMapShowsWhileMIsHeldAndHidesOnReleaseInTheGameOnly)
     EXPECT_FALSE(game.getDrawMiniMap());
 
     events->keyboard('m');
-    events->keyboardUp('M');
+    events->keyboardUp('M', GLUT_ACTIVE_SHIFT);
     EXPECT_FALSE(game.getDrawMiniMap()) << "'m' let go with Shift held";
+
+    events->keyboard('M', GLUT_ACTIVE_SHIFT);
+    EXPECT_TRUE(game.getDrawMiniMap()) << "'M' is the mini-map key too";
+    events->keyboardUp('M', GLUT_ACTIVE_SHIFT);
+    EXPECT_FALSE(game.getDrawMiniMap());
 }
 
 TEST_F(GlutEventsTest, EscapeReleaseInTheMenuQuits)
