@@ -1,30 +1,97 @@
 # Shared by scripts/play, scripts/test and bench/run: dependency install, build, display.
 
-# Everything both README commands need on a bare Debian 12 root (mmdebstrap --variant=minbase, git
-# added), found by running them there: such a root lacks what recommends bring in elsewhere (make for
-# cmake, xauth for xvfb-run, the sanitizers' llvm-symbolizer). One line per group.
-GRELLON_PACKAGES=(
+# What the README commands need on a bare Debian 12 root (mmdebstrap --variant=minbase, git added),
+# found by running them there: such a root lacks what recommends bring in elsewhere. One line per group,
+# its reason above it.
+
+# The game: what ./scripts/play needs to build and run it.
+GRELLON_PLAY_PACKAGES=(
+    # the build; cmake only recommends make
     g++ make cmake pkg-config
+    # the window, GL (Mesa's renderer where there is no GPU) and the physics
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libbullet-dev
+    # the picture files: textures, skins, height and colour maps
     libdevil-dev libpng-dev libjpeg-dev libgraphicsmagick1-dev
-    xvfb xauth mesa-utils xdotool imagemagick x11-apps
+    # a virtual display where there is none, as the play command's hint says; xvfb-run needs xauth,
+    # which xvfb only recommends
+    xvfb xauth
+)
+
+# What the tests, the fuzz targets and the benchmarks add to the game's packages.
+GRELLON_TEST_PACKAGES=(
+    # the end-to-end tests press keys in the game's window and read its frames
+    xdotool imagemagick
+    # glxinfo and xwd, to look into the virtual display
+    mesa-utils x11-apps
+    # the test and benchmark programs
     googletest libgtest-dev libbenchmark-dev
+    # the sanitizer tree and the fuzz targets; llvm-14 holds the sanitizers' symbolizer
     clang libclang-rt-14-dev llvm-14
 )
 
-# Installs only the Debian packages that are missing; a second run costs nothing.
-install_dependencies() {
+# A busy package manager (unattended upgrades after a boot) is waited for this long.
+package_lock_seconds=300
+
+# Whether a process holds a lock on FILE: apt and dpkg lock with fcntl, which /proc/locks lists by the
+# file's device (major:minor, in hex) and inode.
+lock_held() {
+    local device inode
+    read -r device inode < <(stat -c '%d %i' "$1" 2>/dev/null) || return 1
+    local major=$(((device >> 8) & 0xfff)) minor=$(((device & 0xff) | ((device >> 12) & 0xfff00)))
+    grep -q " $(printf '%02x:%02x' "$major" "$minor"):$inode " /proc/locks 2>/dev/null
+}
+
+# Says, once per install, that the package manager is busy when another program holds one of the locks.
+say_when_busy() {
+    "$said_busy" && return 0
+    local lock
+    for lock in "$@"; do
+        if lock_held "$lock"; then
+            echo "The package manager is busy (another program holds $lock):" \
+                "waiting for it, up to $((package_lock_seconds / 60)) minutes"
+            said_busy=true
+            return 0
+        fi
+    done
+}
+
+# apt-get update fails at once on a held list lock, whatever its lock timeout: the wait is ours.
+wait_for_list_lock() {
+    local lock=/var/lib/apt/lists/lock
+    local deadline=$((SECONDS + package_lock_seconds))
+    say_when_busy "$lock"
+    while lock_held "$lock" && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 1
+    done
+}
+
+# install_packages PACKAGE...: installs the packages that are missing, with sudo when not root; a second
+# run costs nothing.
+install_packages() {
     local missing=()
     local p
-    for p in "${GRELLON_PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing missing packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    local said_busy=false
+    wait_for_list_lock
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    say_when_busy /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout="$package_lock_seconds" "${missing[@]}"
+}
+
+# install_dependencies play|test: the game's packages (play), or the game's with the tests' (test).
+install_dependencies() {
+    case "$1" in
+    play) install_packages "${GRELLON_PLAY_PACKAGES[@]}" ;;
+    test) install_packages "${GRELLON_PLAY_PACKAGES[@]}" "${GRELLON_TEST_PACKAGES[@]}" ;;
+    *) echo "install_dependencies: play or test, not \"$1\"" >&2 && return 2 ;;
+    esac
 }
 
 # configure_tree DIR BUILD_TYPE [extra cmake arguments...]
