@@ -32,13 +32,17 @@ GRELLON_TEST_PACKAGES=(
 # A busy package manager (unattended upgrades after a boot) is waited for this long.
 package_lock_seconds=300
 
-# Whether a process holds a lock on FILE: apt and dpkg lock with fcntl, which /proc/locks lists by the
-# file's device (major:minor, in hex) and inode.
+# Whether another process holds FILE's lock. apt and dpkg lock with fcntl, which flock(1) does not see;
+# the kernel's answer also covers holders in other containers sharing the file, which /proc/locks hides.
+# Run with the install's sudo: the lock files are root's.
 lock_held() {
-    local device inode
-    read -r device inode < <(stat -c '%d %i' "$1" 2>/dev/null) || return 1
-    local major=$(((device >> 8) & 0xfff)) minor=$(((device & 0xff) | ((device >> 12) & 0xfff00)))
-    grep -q " $(printf '%02x:%02x' "$major" "$minor"):$inode " /proc/locks 2>/dev/null
+    [ -e "$1" ] || return 1
+    "${sudo[@]}" perl -MFcntl -e '
+        open(my $file, "<", $ARGV[0]) or exit 1;
+        # All zeros but the type, whatever the layout of struct flock: a write lock on the whole file.
+        my $lock = pack("s x30", F_WRLCK);
+        fcntl($file, F_GETLK, $lock) or exit 1;
+        exit(unpack("s", $lock) == F_UNLCK);' "$1"
 }
 
 # Says, once per install, that the package manager is busy when another program holds one of the locks.
@@ -55,12 +59,12 @@ say_when_busy() {
     done
 }
 
-# apt-get update fails at once on a held list lock, whatever its lock timeout: the wait is ours.
-wait_for_list_lock() {
-    local lock=/var/lib/apt/lists/lock
+# apt-get waits for dpkg's locks (its lock timeout), but fails at once on a held list lock (update) or
+# archive lock (the download): for those two the wait is ours.
+wait_for_lock() {
     local deadline=$((SECONDS + package_lock_seconds))
-    say_when_busy "$lock"
-    while lock_held "$lock" && [ "$SECONDS" -lt "$deadline" ]; do
+    say_when_busy "$1"
+    while lock_held "$1" && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 1
     done
 }
@@ -78,8 +82,9 @@ install_packages() {
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     local said_busy=false
-    wait_for_list_lock
+    wait_for_lock /var/lib/apt/lists/lock
     "${sudo[@]}" apt-get update -qq
+    wait_for_lock /var/cache/apt/archives/lock
     say_when_busy /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout="$package_lock_seconds" "${missing[@]}"
