@@ -29,7 +29,7 @@ GRELLON_TEST_PACKAGES=(
     clang libclang-rt-14-dev llvm-14
 )
 
-# A busy package manager (unattended upgrades after a boot) is waited for this long.
+# A busy package manager (unattended upgrades after a boot) is waited for this long, in all.
 package_lock_seconds=300
 
 # Whether another process holds FILE's lock. apt and dpkg lock with fcntl, which flock(1) does not see;
@@ -59,13 +59,38 @@ say_when_busy() {
     done
 }
 
-# apt-get waits for dpkg's locks (its lock timeout), but fails at once on a held list lock (update) or
-# archive lock (the download): for those two the wait is ours.
+# Waits until no other program holds FILE's lock, or until the install's deadline.
 wait_for_lock() {
-    local deadline=$((SECONDS + package_lock_seconds))
     say_when_busy "$1"
     while lock_held "$1" && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 1
+    done
+}
+
+# run_apt LOCK... -- ARGUMENT...: apt-get with the arguments once none of the locks is held. apt-get
+# waits for dpkg's locks (its lock timeout) but fails at once on the list lock (update) and the archive
+# lock (the download), and another program can take a lock between the look and apt-get's own: a run
+# that failed while a lock is held runs again when it is free, until the deadline.
+run_apt() {
+    local locks=()
+    while [ "$1" != "--" ]; do
+        locks+=("$1")
+        shift
+    done
+    shift
+    local lock status
+    while true; do
+        for lock in "${locks[@]}"; do
+            wait_for_lock "$lock"
+        done
+        status=0
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get \
+            -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) "$@" || status=$?
+        [ "$status" -ne 0 ] && [ "$SECONDS" -lt "$deadline" ] || return "$status"
+        for lock in "${locks[@]}"; do
+            lock_held "$lock" && continue 2
+        done
+        return "$status"
     done
 }
 
@@ -81,13 +106,10 @@ install_packages() {
     echo "Installing missing packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    local said_busy=false
-    wait_for_lock /var/lib/apt/lists/lock
-    "${sudo[@]}" apt-get update -qq
-    wait_for_lock /var/cache/apt/archives/lock
-    say_when_busy /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        -o DPkg::Lock::Timeout="$package_lock_seconds" "${missing[@]}"
+    local said_busy=false deadline=$((SECONDS + package_lock_seconds))
+    run_apt /var/lib/apt/lists/lock -- update -qq
+    run_apt /var/cache/apt/archives/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock -- \
+        install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # install_dependencies play|test: the game's packages (play), or the game's with the tests' (test).
