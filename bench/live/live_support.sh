@@ -24,13 +24,7 @@ fail() {
 
 # The other game belongs to the benchmark only: it is installed here, never with the game's packages.
 install_peer() {
-    dpkg -s bzflag >/dev/null 2>&1 && return 0
-    echo "Installing bzflag for the peer row"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends bzflag ||
-        fail "cannot install bzflag"
+    install_packages bzflag || fail "cannot install bzflag"
 }
 
 # A fresh copy of the data for each start, whose window is 800 x 600 and whose mesh caches start empty:
