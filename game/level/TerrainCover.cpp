@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -84,6 +85,34 @@ std::vector<Point> clipToSide(const std::vector<Point>& polygon, int side)
     return kept;
 }
 
+// A turn and a shift, as gluLookAt builds: the columns of the turn are unit vectors at right angles.
+bool isRigid(const float* m)
+{
+    const float TOLERANCE = 1.0e-4f;
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            const float dot = m[a * 4] * m[b * 4] + m[a * 4 + 1] * m[b * 4 + 1] + m[a * 4 + 2] * m[b * 4 + 2];
+            if (std::fabs(dot - (a == b ? 1.0f : 0.0f)) > TOLERANCE) {
+                return false;
+            }
+        }
+    }
+    return m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f;
+}
+
+// How far from the eye a point may lie and still be cut away by the near plane of a perspective
+// projection (the distance of the near rectangle's corners); negative for any other projection.
+float nearReach(const float* p)
+{
+    if (p[11] != -1.0f || p[15] != 0.0f || p[0] == 0.0f || p[5] == 0.0f || p[10] == 1.0f) {
+        return -1.0f;
+    }
+    const float nearDistance = p[14] / (p[10] - 1.0f);
+    const float tanX = 1.0f / p[0];
+    const float tanY = 1.0f / p[5];
+    return nearDistance > 0.0f ? nearDistance * std::sqrt(1.0f + tanX * tanX + tanY * tanY) : -1.0f;
+}
+
 // The eye of a view matrix without scaling: minus the transposed rotation times the translation.
 void eyeOf(const float* m, float* eye)
 {
@@ -115,7 +144,7 @@ void TerrainCover::terrainDrawn(const float* terrainLow, const float* terrainHig
 bool TerrainCover::hiddenPoint(const float* eye, const float* p) const
 {
     const float levels[2] = {high[1] + MARGIN, low[1] - MARGIN};
-    if (!(p[1] < levels[1] && eye[1] > levels[0])) {
+    if (!(p[1] < levels[1])) {
         return false;
     }
     for (const float level : levels) {
@@ -143,6 +172,13 @@ bool TerrainCover::hides(const float (*corners)[3], int count)
         std::memcmp(nowProjection, projection, sizeof now) != 0) {
         return false;
     }
+    // The terrain lies farther from the eye than the near plane can cut, so none of it is cut away.
+    const float reach = nearReach(projection);
+    float eye[3];
+    eyeOf(modelview, eye);
+    if (!isRigid(modelview) || reach < 0.0f || !(eye[1] > high[1] + reach + MARGIN)) {
+        return false;
+    }
     float mvp[16];
     multiply(projection, modelview, mvp);
     std::vector<Point> polygon(count);
@@ -153,8 +189,6 @@ bool TerrainCover::hides(const float (*corners)[3], int count)
     for (int side = 0; side < 5 && !polygon.empty(); ++side) {
         polygon = clipToSide(polygon, side);
     }
-    float eye[3];
-    eyeOf(modelview, eye);
     return std::all_of(polygon.begin(), polygon.end(),
                        [&](const Point& p) { return hiddenPoint(eye, p.world); });
 }
