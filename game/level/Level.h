@@ -5,6 +5,7 @@
 #include "game/level/LevelPowerUpData.h"
 #include "game/level/MissionsZiel.h"
 #include "game/level/ObjectData.h"
+#include "game/level/TerrainCover.h"
 #include "game/level/VehicleData.h"
 #include "graphics/lighting/LightData.h"
 #include "graphics/lighting/LightMap.h"
@@ -91,6 +92,8 @@ public:
     void buildTerrainQuads();
     // Quads of the terrain's drawing order, known once the terrain is prepared.
     int getTerrainQuadCount() const { return static_cast<int>(terrainQuads.size()); }
+    // Whether the last sky draw left out its floor, which the terrain drawn before it hid.
+    bool skyFloorLeftOut() const { return floorLeftOut; }
     bool isFirstDraw() const { return firstDraw; }
     const LightMap& getLightMap() const { return lightMap; }
     // A later start of this level prepares the terrain anew, its actor with it.
@@ -137,9 +140,14 @@ private:
     bool groundTextureLoaded = false;
     // The quads' GL calls compiled once their light maps exist, without and with the light maps.
     unsigned int terrainLists[2] = {0, 0};
+    // The box of the quads, and what the last terrain draw hides of what comes next.
+    float terrainLow[3] = {0.0f, 0.0f, 0.0f};
+    float terrainHigh[3] = {-1.0f, -1.0f, -1.0f};
+    TerrainCover terrainCover;
     // The sky faces' GL names, requested at the first sky draw.
     unsigned int skyTextures[6] = {0, 0, 0, 0, 0, 0};
     bool skyTexturesLoaded = false;
+    bool floorLeftOut = false;
     // The level owns every record in these lists: the reader creates them, the destructor deletes them.
     std::list<LightData*> lightDataList;
     std::list<ObjectData*> objectDataList;

@@ -27,6 +27,8 @@ const int QUAD_STEP = 5;
 const float HEIGHT_SCALE = 30.0f;
 const char* const TERRAIN_ACTOR = "heightmap";
 const float TERRAIN_ANGLE = -90.0f;
+// The sky's face below the eye.
+const int SKY_FLOOR = 1;
 
 void setCorner(float* corner, float x, float y, float z)
 {
@@ -247,6 +249,16 @@ void Level::buildTerrainQuads()
             terrainQuads.push_back(quad);
         }
     }
+    std::fill_n(terrainLow, 3, 1.0e30f);
+    std::fill_n(terrainHigh, 3, -1.0e30f);
+    for (const TerrainQuad& quad : terrainQuads) {
+        for (const float* corner : quad.corners) {
+            for (int axis = 0; axis < 3; ++axis) {
+                terrainLow[axis] = std::min(terrainLow[axis], corner[axis]);
+                terrainHigh[axis] = std::max(terrainHigh[axis], corner[axis]);
+            }
+        }
+    }
 }
 
 // What stays the same for the level's run: the quads, the ground texture, the quads' light maps, the
@@ -294,6 +306,7 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
     if (texture) {
         glDisable(GL_TEXTURE_2D);
     }
+    terrainCover.terrainDrawn(terrainLow, terrainHigh);
 }
 
 // The first request uploads the ground with mip-maps.
@@ -430,10 +443,22 @@ void Level::drawLvlHintergrund(int, int, int)
     if (!skyTexturesLoaded) {
         loadSkyTextures();
     }
+    // The floor lies below the terrain; seen through it, it gets no fragment past the depth test, and
+    // rasterising the half of the window it covers would cost as much as drawing it.
+    float floor[4][3];
+    for (int k = 0; k < 4; ++k) {
+        for (int axis = 0; axis < 3; ++axis) {
+            floor[k][axis] = centre[axis] + skycube::FACES[SKY_FLOOR].corners[k][axis];
+        }
+    }
+    floorLeftOut = terrainCover.hides(floor, 4);
     glPushMatrix();
     glTranslatef(centre[0], centre[1], centre[2]);
     for (int f = 0; f < skycube::FACE_COUNT; ++f) {
         const skycube::Face& face = skycube::FACES[f];
+        if (f == SKY_FLOOR && floorLeftOut) {
+            continue;
+        }
         glBindTexture(GL_TEXTURE_2D, skyTextures[f]);
         glBegin(GL_QUADS);
         for (int k = 0; k < 4; ++k) {

@@ -2,6 +2,7 @@
 // camera without player 1's tank, also after a game with it, and the GL state a frame leaves for the next.
 #include "game/GameClass.h"
 #include "game/level/Level.h"
+#include "game/level/SkyCube.h"
 #include "game/objects/LvlObject.h"
 #include "game/players/Spieler.h"
 #include "graphics/lighting/ShadowMap.h"
@@ -12,6 +13,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -228,7 +230,8 @@ TEST_F(GameFrame, KeptShadowPassShowsWhatAFreshPassShows)
     LvlObject* crate = game->getLevelObjectVektor()->front();
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"nothing changed", [] {}},
-        {"a crate moved", [crate] {
+        {"a crate moved",
+         [crate] {
              const float* p = crate->getPos();
              const float moved[3] = {p[0] + 5.0f, p[1], p[2] - 3.0f};
              crate->setPos(moved);
@@ -352,4 +355,57 @@ TEST_F(GameFrame, MiniMapShowsTheLevelSevenUnitsWideTenUnitsAhead)
     const float expected =
         7.0f / (2.0f * 10.0f * std::tan(40.0f * 3.14159265f / 180.0f)) * gltest::WINDOW_WIDTH;
     EXPECT_NEAR(right - left, expected, 1.0f);
+}
+
+namespace {
+
+// The sky's floor around the camera in one colour, with the frame's matrices and the depth buffer it
+// left; equal depths pass, so where the frame drew the floor the colour shows.
+void drawSkyFloorOver(GameClass& game)
+{
+    const std::array<float, 3> centre = game.getCameraPos();
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(game.getShadowMap()->getCameraProjectionMatrix().entries);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(game.getShadowMap()->getCameraViewMatrix().entries);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDepthFunc(GL_LEQUAL);
+    glColor3f(0.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    for (const auto& corner : skycube::FACES[1].corners) {
+        glVertex3f(centre[0] + corner[0], centre[1] + corner[1], centre[2] + corner[2]);
+    }
+    glEnd();
+    glDepthFunc(GL_LESS);
+}
+
+} // namespace
+
+// Over a large level the terrain hides the sky's floor, and the frame leaves it out: drawn over the
+// frame it changes no pixel. With the eye at a small level's edge the floor shows beside the terrain,
+// and the frame draws it.
+TEST_F(GameFrame, SkyFloorIsLeftOutOnlyWhereTheTerrainHidesIt)
+{
+    const struct {
+        float extent;
+        bool leftOut;
+    } cases[] = {{200.0f, true}, {40.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extent);
+        start(c.extent, true, true);
+        const std::vector<gltest::Rgba> shown = frame();
+        EXPECT_EQ(level->skyFloorLeftOut(), c.leftOut);
+        drawSkyFloorOver(*game);
+        const int changed = differingPixels(shown, shownFrame());
+        if (c.leftOut) {
+            EXPECT_EQ(changed, 0) << "the floor lies behind the terrain everywhere";
+            glDisable(GL_DEPTH_TEST);
+            drawSkyFloorOver(*game);
+            glEnable(GL_DEPTH_TEST);
+            EXPECT_GT(differingPixels(shown, shownFrame()), ALL_PIXELS / 4) << "the floor lies in the view";
+        } else {
+            EXPECT_GT(changed, 0) << "the floor shows";
+        }
+    }
 }

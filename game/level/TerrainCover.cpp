@@ -1,0 +1,194 @@
+#include "game/level/TerrainCover.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Room kept to the terrain's edges and heights, in units.
+const float MARGIN = 1.0f;
+// The view taken a little wider than it is, so that pixels at its border are inside too.
+const float VIEW_WIDENING = 1.02f;
+
+struct Point {
+    float world[3];
+    float clip[4];
+};
+
+void toClip(const float* m, const float* p, float* clip)
+{
+    for (int row = 0; row < 4; ++row) {
+        clip[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row];
+    }
+}
+
+// The column-major product a x b.
+void multiply(const float* a, const float* b, float* out)
+{
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) {
+                sum += a[k * 4 + row] * b[column * 4 + k];
+            }
+            out[column * 4 + row] = sum;
+        }
+    }
+}
+
+// Signed distance to one side of the widened view: x and y within w, in front of the eye.
+float sideDistance(const float* c, int side)
+{
+    const float w = c[3] * VIEW_WIDENING;
+    switch (side) {
+    case 0:
+        return w - c[0];
+    case 1:
+        return w + c[0];
+    case 2:
+        return w - c[1];
+    case 3:
+        return w + c[1];
+    default:
+        return c[2] + c[3];
+    }
+}
+
+// The polygon's part on the inner side of one side of the view.
+std::vector<Point> clipToSide(const std::vector<Point>& polygon, int side)
+{
+    std::vector<Point> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point& a = polygon[i];
+        const Point& b = polygon[(i + 1) % polygon.size()];
+        const float da = sideDistance(a.clip, side);
+        const float db = sideDistance(b.clip, side);
+        if (da >= 0.0f) {
+            kept.push_back(a);
+        }
+        if ((da >= 0.0f) != (db >= 0.0f)) {
+            const float t = da / (da - db);
+            Point cut;
+            for (int k = 0; k < 3; ++k) {
+                cut.world[k] = a.world[k] + t * (b.world[k] - a.world[k]);
+            }
+            for (int k = 0; k < 4; ++k) {
+                cut.clip[k] = a.clip[k] + t * (b.clip[k] - a.clip[k]);
+            }
+            kept.push_back(cut);
+        }
+    }
+    return kept;
+}
+
+// A turn and a shift, as gluLookAt builds: the columns of the turn are unit vectors at right angles.
+bool isRigid(const float* m)
+{
+    const float TOLERANCE = 1.0e-4f;
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            const float dot = m[a * 4] * m[b * 4] + m[a * 4 + 1] * m[b * 4 + 1] + m[a * 4 + 2] * m[b * 4 + 2];
+            if (std::fabs(dot - (a == b ? 1.0f : 0.0f)) > TOLERANCE) {
+                return false;
+            }
+        }
+    }
+    return m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f;
+}
+
+// How far from the eye a point may lie and still be cut away by the near plane of a perspective
+// projection (the distance of the near rectangle's corners); negative for any other projection.
+float nearReach(const float* p)
+{
+    if (p[11] != -1.0f || p[15] != 0.0f || p[0] == 0.0f || p[5] == 0.0f || p[10] == 1.0f) {
+        return -1.0f;
+    }
+    const float nearDistance = p[14] / (p[10] - 1.0f);
+    const float tanX = 1.0f / p[0];
+    const float tanY = 1.0f / p[5];
+    return nearDistance > 0.0f ? nearDistance * std::sqrt(1.0f + tanX * tanX + tanY * tanY) : -1.0f;
+}
+
+// The eye of a view matrix without scaling: minus the transposed rotation times the translation.
+void eyeOf(const float* m, float* eye)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        eye[axis] = -(m[axis * 4] * m[12] + m[axis * 4 + 1] * m[13] + m[axis * 4 + 2] * m[14]);
+    }
+}
+
+} // namespace
+
+void TerrainCover::terrainDrawn(const float* terrainLow, const float* terrainHigh)
+{
+    GLboolean depthWrites = GL_FALSE;
+    GLint depthFunc = GL_LESS;
+    GLint polygonMode[2] = {GL_FILL, GL_FILL};
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    valid = glIsEnabled(GL_DEPTH_TEST) && depthWrites && (depthFunc == GL_LESS || depthFunc == GL_LEQUAL) &&
+            polygonMode[0] == GL_FILL && polygonMode[1] == GL_FILL && terrainLow[0] <= terrainHigh[0];
+    std::copy_n(terrainLow, 3, low);
+    std::copy_n(terrainHigh, 3, high);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+}
+
+// The ray from the eye to p passes the terrain's heights inside its bounds, before it reaches p, which
+// lies below them: the terrain is one surface over its bounds, so the ray meets it there.
+bool TerrainCover::hiddenPoint(const float* eye, const float* p) const
+{
+    const float levels[2] = {high[1] + MARGIN, low[1] - MARGIN};
+    if (!(p[1] < levels[1])) {
+        return false;
+    }
+    for (const float level : levels) {
+        const float t = (eye[1] - level) / (eye[1] - p[1]);
+        const float x = eye[0] + t * (p[0] - eye[0]);
+        const float z = eye[2] + t * (p[2] - eye[2]);
+        if (!(x > low[0] + MARGIN && x < high[0] - MARGIN && z > low[2] + MARGIN && z < high[2] - MARGIN)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TerrainCover::hides(const float (*corners)[3], int count)
+{
+    if (!valid) {
+        return false;
+    }
+    valid = false;
+    float now[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, now);
+    float nowProjection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, nowProjection);
+    if (std::memcmp(now, modelview, sizeof now) != 0 ||
+        std::memcmp(nowProjection, projection, sizeof now) != 0) {
+        return false;
+    }
+    // The terrain lies farther from the eye than the near plane can cut, so none of it is cut away.
+    const float reach = nearReach(projection);
+    float eye[3];
+    eyeOf(modelview, eye);
+    if (!isRigid(modelview) || reach < 0.0f || !(eye[1] > high[1] + reach + MARGIN)) {
+        return false;
+    }
+    float mvp[16];
+    multiply(projection, modelview, mvp);
+    std::vector<Point> polygon(count);
+    for (int i = 0; i < count; ++i) {
+        std::copy_n(corners[i], 3, polygon[i].world);
+        toClip(mvp, corners[i], polygon[i].clip);
+    }
+    for (int side = 0; side < 5 && !polygon.empty(); ++side) {
+        polygon = clipToSide(polygon, side);
+    }
+    return std::all_of(polygon.begin(), polygon.end(),
+                       [&](const Point& p) { return hiddenPoint(eye, p.world); });
+}
