@@ -87,6 +87,9 @@ start_game_on_level() {
     RUNNING+=("$GAME_PID")
     wait_until 60 "no game window appeared" window_of '^grellon prototyp$'
     window_geometry
+    # bzflag gives the keyboard to its own window; once it is gone the focus is nobody's, and without a
+    # window manager no key would reach the next game.
+    xdotool windowfocus --sync "$WINDOW"
     xdotool mousemove "$((WIN_X + WIN_W / 2))" "$((WIN_Y + WIN_H * 30 / 100 + 48))"
     # The menu draws when something changes on it: one swap shows it is up.
     wait_until 60 "the game's menu was not drawn" log_longer_than "$log" 0
