@@ -11,6 +11,7 @@
 #include "graphics/lighting/LightMap.h"
 #include "graphics/textures/ImageLoader.h"
 
+#include <future>
 #include <list>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ private:
     void fillHeightGrid(const unsigned char* pixels, int depth, int w, int h);
     void bindGroundTexture(int textureQuality, int mipMappingQuality);
     void loadGroundTexture();
+    std::future<void> startPreparingTerrain();
     void makeQuadLightMaps();
     void compileTerrainList(bool lightmap);
     void sendTerrainQuads(bool lightmap);

@@ -266,26 +266,33 @@ void Level::buildTerrainQuads()
 // lists follow as each is first drawn.
 void Level::prepareTerrain()
 {
+    startPreparingTerrain().get();
+}
+
+// All of the preparation but the actor, which is made on a thread of its own: it needs the quads and the
+// physics only, the rest the quads and the GL only. The returned future is the actor's.
+std::future<void> Level::startPreparingTerrain()
+{
     buildTerrainQuads();
     loadGroundTexture();
-    // The actor needs the quads and the physics only, the light maps the quads and the GL only: the
-    // mesh is cooked on a thread of its own meanwhile.
     std::future<void> actor = std::async(std::launch::async, [this] { makeTerrainActor(); });
     makeQuadLightMaps();
     deleteTerrainLists();
-    actor.get();
     if (gameClass != nullptr && !skyTexturesLoaded) {
         TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
         loadSkyTextures();
         TextureGenerator::setTexWrapMode(GL_REPEAT);
     }
     firstDraw = false;
+    return actor;
 }
 
+// The first draw compiles and draws the terrain while the actor is made; it returns with the actor there.
 void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMappingQuality, bool texture)
 {
+    std::future<void> actor;
     if (firstDraw) {
-        prepareTerrain();
+        actor = startPreparingTerrain();
     }
     // Each list is compiled when it is first drawn: light maps switched on or off later cost their
     // list then, not in the first frame.
@@ -307,6 +314,9 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
         glDisable(GL_TEXTURE_2D);
     }
     terrainCover.terrainDrawn(terrainLow, terrainHigh);
+    if (actor.valid()) {
+        actor.get();
+    }
 }
 
 // The first request uploads the ground with mip-maps.

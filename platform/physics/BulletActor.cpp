@@ -2,13 +2,15 @@
 
 #include "platform/physics/BulletConversions.h"
 #include "platform/physics/BulletScene.h"
+#include "platform/physics/MeshEdges.h"
 #include "platform/physics/NxConvexShape.h"
 #include "platform/physics/NxPlaneShape.h"
 #include "platform/physics/NxTriangleMeshShape.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -61,10 +63,14 @@ void BulletActor::addShape(const NxShapeDesc& desc, NxReal margin)
             reinterpret_cast<int*>(const_cast<NxU32*>(data.getIndices().data())), 3 * sizeof(NxU32),
             static_cast<int>(data.getPoints().size()), const_cast<btScalar*>(&data.getPoints()[0].x),
             static_cast<int>(sizeof(NxVec3)));
-        auto triangles = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
-        // Where two triangles meet flat, a hull sliding over the seam must not meet the edge itself.
+        // Where two triangles meet flat, a hull sliding over the seam must not meet the edge itself. The
+        // edges are mapped while the shape's tree is built.
         slot.edges = std::make_unique<btTriangleInfoMap>();
-        btGenerateInternalEdgeInfo(triangles.get(), slot.edges.get());
+        std::future<void> edges =
+            std::async(std::launch::async, [&data, &slot] { mapMeshEdges(data, *slot.edges); });
+        auto triangles = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
+        edges.get();
+        triangles->setTriangleInfoMap(slot.edges.get());
         slot.collision = std::move(triangles);
         slot.shape = std::move(mesh);
     }

@@ -1,0 +1,79 @@
+// A large mesh's edges mapped in bands on threads give the angles of Bullet's walk over the whole mesh.
+#include "platform/physics/MeshEdges.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+const int GRID = 40;
+
+// Hills and flat ground in a grid of quads, each with six vertices of its own as the terrain makes them;
+// shuffled, the triangles' order says nothing about where they lie.
+NxTriangleMesh terrainLike(bool shuffled)
+{
+    const auto height = [](int a, int b) {
+        return (a > GRID / 2 ? 0.0f : 3.0f * std::sin(0.4f * a) * std::cos(0.3f * b)) +
+               (b == 7 ? 1.0f : 0.0f);
+    };
+    std::vector<int> order(GRID * GRID);
+    for (int q = 0; q < GRID * GRID; ++q) {
+        order[q] = q;
+    }
+    if (shuffled) {
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    }
+    static const int CORNERS[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    std::vector<NxVec3> points;
+    std::vector<NxU32> indices;
+    for (const int q : order) {
+        for (const auto& corner : CORNERS) {
+            const int a = q % GRID + corner[0];
+            const int b = q / GRID + corner[1];
+            indices.push_back(static_cast<NxU32>(points.size()));
+            points.emplace_back(5.0f * a, height(a, b), 5.0f * b);
+        }
+    }
+    return NxTriangleMesh(points, indices, 0);
+}
+
+void expectSameAngles(const std::vector<TriangleEdgeAngles>& whole,
+                      const std::vector<TriangleEdgeAngles>& bands)
+{
+    ASSERT_EQ(whole.size(), bands.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(whole[i].triangle);
+        EXPECT_EQ(whole[i].triangle, bands[i].triangle);
+        EXPECT_EQ(whole[i].flags, bands[i].flags);
+        EXPECT_EQ(whole[i].v0v1, bands[i].v0v1);
+        EXPECT_EQ(whole[i].v1v2, bands[i].v1v2);
+        EXPECT_EQ(whole[i].v2v0, bands[i].v2v0);
+    }
+}
+
+TEST(MeshEdges, BandsGiveTheAnglesOfTheWholeMesh)
+{
+    for (const bool shuffled : {false, true}) {
+        const NxTriangleMesh mesh = terrainLike(shuffled);
+        const std::vector<TriangleEdgeAngles> whole = meshEdgeAngles(mesh, 1);
+        // Every triangle has neighbours, and both flat and bent seams are there.
+        ASSERT_EQ(whole.size(), mesh.getTriangleCount());
+        const auto flat = [](float angle) { return angle == 0.0f; };
+        const auto bent = [](float angle) { return angle != 0.0f && std::fabs(angle) < 6.0f; };
+        EXPECT_TRUE(std::any_of(whole.begin(), whole.end(),
+                                [&](const TriangleEdgeAngles& t) { return flat(t.v0v1); }));
+        EXPECT_TRUE(std::any_of(whole.begin(), whole.end(), [&](const TriangleEdgeAngles& t) {
+            return bent(t.v0v1) || bent(t.v1v2) || bent(t.v2v0);
+        }));
+        for (const int bands : {2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << (shuffled ? "shuffled, " : "in rows, ") << bands << " bands");
+            expectSameAngles(whole, meshEdgeAngles(mesh, bands));
+        }
+    }
+}
+
+} // namespace
