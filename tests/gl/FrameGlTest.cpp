@@ -111,6 +111,8 @@ protected:
     // A level extent x extent units with the given records; started and sized to the window.
     void start(float extent, bool withObjects, bool withPlayer)
     {
+        // The game lets go of the level it shows only when it starts the next one.
+        const std::unique_ptr<Level> shown = std::move(level);
         level = std::make_unique<Level>();
         level->setLvlName("frame");
         level->setX2(extent);
