@@ -138,6 +138,9 @@ void GameClass::draw()
         shadowMap->generateTextureMatrix();
     }
     int culled = drawObjects(cameraHeading);
+    // A software renderer shades a batch only once it is flushed: its threads shade the objects while
+    // the terrain is being sent, which hands its runs over in the same way.
+    glFlush();
     currentLevel->drawSurface(showWireFrame, useLightmap, renderMode, textureQuality, mipMappingQuality,
                               true);
     disableTexturing();

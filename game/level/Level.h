@@ -140,7 +140,9 @@ private:
     std::vector<TerrainQuad> terrainQuads;
     unsigned int groundTexture = 0;
     bool groundTextureLoaded = false;
-    // The quads' GL calls compiled once their light maps exist, without and with the light maps.
+    // The quads' GL calls compiled once their light maps exist, without and with the light maps: the
+    // first of TERRAIN_RUNS consecutive lists, one for each run of quads in their drawing order.
+    static constexpr int TERRAIN_RUNS = 3;
     unsigned int terrainLists[2] = {0, 0};
     // The box of the quads, and what the last terrain draw hides of what comes next.
     float terrainLow[3] = {0.0f, 0.0f, 0.0f};

@@ -305,7 +305,12 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
         bindGroundTexture(textureQuality, mipMappingQuality);
     }
     if (list != 0) {
-        glCallList(list);
+        // Each run goes to the renderer as soon as it is sent: a software renderer shades nothing of a
+        // batch before it is flushed, and its threads would wait for the whole terrain otherwise.
+        for (int run = 0; run < TERRAIN_RUNS; ++run) {
+            glCallList(list + run);
+            glFlush();
+        }
     } else {
         sendTerrainQuads(lightmap);
     }
@@ -345,25 +350,29 @@ void Level::makeQuadLightMaps()
 }
 
 // The quads' calls never change once their light maps exist. Quads sent one by one, each with its own
-// texture bind, are the dearest part of a frame on a software renderer; the list holds the same
-// vertices in a few batches, with the maps read from the light map's atlas, and draws the pixels of the
-// quads sent one by one.
+// texture bind, are the dearest part of a frame on a software renderer; the lists hold the same
+// vertices in a few batches, with the maps read from the light map's atlas, and draw the pixels of the
+// quads sent one by one. The quads are split into runs in their drawing order, so that the frame can
+// hand each run to the renderer on its own.
 void Level::compileTerrainList(bool lightmap)
 {
     unsigned int& list = terrainLists[lightmap ? 1 : 0];
-    list = glGenLists(1);
+    list = glGenLists(TERRAIN_RUNS);
     if (list == 0) {
         return;
     }
     lightMap.initial();
-    glNewList(list, GL_COMPILE);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    lightMap.beginQuadBatch(groundTexture, lightmap);
-    for (const TerrainQuad& quad : terrainQuads) {
-        lightMap.batchQuad(quad.corners);
+    const std::size_t quads = terrainQuads.size();
+    for (int run = 0; run < TERRAIN_RUNS; ++run) {
+        glNewList(list + run, GL_COMPILE);
+        glNormal3f(0.0f, 1.0f, 0.0f);
+        lightMap.beginQuadBatch(groundTexture, lightmap);
+        for (std::size_t q = quads * run / TERRAIN_RUNS; q < quads * (run + 1) / TERRAIN_RUNS; ++q) {
+            lightMap.batchQuad(terrainQuads[q].corners);
+        }
+        lightMap.endQuadBatch();
+        glEndList();
     }
-    lightMap.endQuadBatch();
-    glEndList();
 }
 
 void Level::sendTerrainQuads(bool lightmap)
@@ -386,7 +395,7 @@ void Level::deleteTerrainLists()
 {
     for (unsigned int& list : terrainLists) {
         if (list != 0) {
-            glDeleteLists(list, 1);
+            glDeleteLists(list, TERRAIN_RUNS);
             list = 0;
         }
     }
