@@ -9,6 +9,7 @@
 #include "game/StartupFailure.h"
 #include "game/menu/MainMenu.h"
 #include "platform/Memory.h"
+#include "platform/RendererThreads.h"
 
 #include <GL/freeglut.h>
 
@@ -128,6 +129,7 @@ const GlutCallbacks CALLBACKS = {renderScene,   myIdleFunc,      myKeyboardFunc,
 int main(int argc, char** argv)
 {
     platform::keepLargeBlocksApart();
+    platform::leaveACoreForTheProgram();
     // The bindings live in this frame for the whole run: the game keeps a pointer to them.
     PlayerConfig playerConfig = ConfigReader().ReadPlayerConfig();
     mm.setGameClass(&gc);
