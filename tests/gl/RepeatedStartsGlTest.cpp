@@ -18,11 +18,13 @@ constexpr int STARTS = 20;
 // The level that the first starts reach: the median of these starts.
 constexpr int LEVEL_FROM = 6;
 constexpr int LEVEL_TO = 10;
-// None of the later starts may hold more than this above that level, nor may their median. The driver
-// keeps a display list's vertices in stores of 1 MB and frees a store when its last list goes: at some
-// starts one store more or less is alive, which moves the resident memory by 0.6 to 1.7 % of its
-// 168 MB, and mostly below the level.
+// The median of the later starts may not lie more than this above that level.
 constexpr long LEVEL_TOLERANCE_PERCENT = 1;
+// The driver keeps display lists' vertices in stores of 1 MB and frees a store when its last list goes.
+// Where the level's lists end in their store moves a little at every start, so at every few starts (every
+// fifth on lvl1) one store more is alive back in the menu, and gone again at the next start. A single
+// start may hold that store on top of the tolerance; a leak still lifts the median.
+constexpr long VERTEX_STORE_KB = 1024;
 constexpr int FRAMES_PER_START = 120;
 constexpr int DRAW_EVERY = 20;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
@@ -108,10 +110,10 @@ TEST_F(RepeatedStarts, ResidentMemoryOfTheLastTenOfTwentyStartsStaysWithinOnePer
         const long level = median(resident, LEVEL_FROM, LEVEL_TO);
         const long bound = level * (100 + LEVEL_TOLERANCE_PERCENT) / 100;
         for (int start = LEVEL_TO + 1; start <= STARTS; ++start) {
-            EXPECT_LE(resident[start - 1], bound)
+            EXPECT_LE(resident[start - 1], bound + VERTEX_STORE_KB)
                 << "start " << start << " held " << resident[start - 1] << " kB, more than "
-                << LEVEL_TOLERANCE_PERCENT << " % above " << level << " kB, the level of starts "
-                << LEVEL_FROM << " to " << LEVEL_TO;
+                << LEVEL_TOLERANCE_PERCENT << " % and one vertex store above " << level
+                << " kB, the level of starts " << LEVEL_FROM << " to " << LEVEL_TO;
         }
         EXPECT_LE(median(resident, LEVEL_TO + 1, STARTS), bound) << "the level rose after start " << LEVEL_TO;
     }
