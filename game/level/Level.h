@@ -95,6 +95,9 @@ public:
     int getTerrainQuadCount() const { return static_cast<int>(terrainQuads.size()); }
     // Whether the last sky draw left out its floor, which the terrain drawn before it hid.
     bool skyFloorLeftOut() const { return floorLeftOut; }
+    // The share of a sky face's height, from its bottom edge up, that the last sky draw left out because
+    // the terrain drawn before it hid that part: 1 for a floor left out, 0 for a face drawn whole.
+    float skyShareLeftOut(int face) const { return face >= 0 && face < 6 ? skyShares[face] : 0.0f; }
     bool isFirstDraw() const { return firstDraw; }
     const LightMap& getLightMap() const { return lightMap; }
     // A later start of this level prepares the terrain anew, its actor with it.
@@ -147,11 +150,14 @@ private:
     // The box of the quads, and what the last terrain draw hides of what comes next.
     float terrainLow[3] = {0.0f, 0.0f, 0.0f};
     float terrainHigh[3] = {-1.0f, -1.0f, -1.0f};
+    // The lowest height on the terrain's edges.
+    float terrainEdgeLow = 0.0f;
     TerrainCover terrainCover;
     // The sky faces' GL names, requested at the first sky draw.
     unsigned int skyTextures[6] = {0, 0, 0, 0, 0, 0};
     bool skyTexturesLoaded = false;
     bool floorLeftOut = false;
+    float skyShares[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     // The level owns every record in these lists: the reader creates them, the destructor deletes them.
     std::list<LightData*> lightDataList;
     std::list<ObjectData*> objectDataList;

@@ -27,7 +27,8 @@ const int QUAD_STEP = 5;
 const float HEIGHT_SCALE = 30.0f;
 const char* const TERRAIN_ACTOR = "heightmap";
 const float TERRAIN_ANGLE = -90.0f;
-// The sky's face below the eye.
+// The sky's faces above and below the eye; the other four stand upright.
+const int SKY_TOP = 0;
 const int SKY_FLOOR = 1;
 
 void setCorner(float* corner, float x, float y, float z)
@@ -259,6 +260,15 @@ void Level::buildTerrainQuads()
             }
         }
     }
+    terrainEdgeLow = 1.0e30f;
+    for (const TerrainQuad& quad : terrainQuads) {
+        for (const float* corner : quad.corners) {
+            if (corner[0] == terrainLow[0] || corner[0] == terrainHigh[0] || corner[2] == terrainLow[2] ||
+                corner[2] == terrainHigh[2]) {
+                terrainEdgeLow = std::min(terrainEdgeLow, corner[1]);
+            }
+        }
+    }
 }
 
 // What stays the same for the level's run: the quads, the ground texture, the quads' light maps, the
@@ -318,7 +328,7 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
     if (texture) {
         glDisable(GL_TEXTURE_2D);
     }
-    terrainCover.terrainDrawn(terrainLow, terrainHigh);
+    terrainCover.terrainDrawn(terrainLow, terrainHigh, terrainEdgeLow);
     if (actor.valid()) {
         actor.get();
     }
@@ -462,27 +472,54 @@ void Level::drawLvlHintergrund(int, int, int)
     if (!skyTexturesLoaded) {
         loadSkyTextures();
     }
-    // The floor lies below the terrain; seen through it, it gets no fragment past the depth test, and
-    // rasterising the half of the window it covers would cost as much as drawing it.
-    float floor[4][3];
-    for (int k = 0; k < 4; ++k) {
-        for (int axis = 0; axis < 3; ++axis) {
-            floor[k][axis] = centre[axis] + skycube::FACES[SKY_FLOOR].corners[k][axis];
+    // The floor and the lower parts of the sides lie below the terrain; seen through it, they get no
+    // fragment past the depth test, and rasterising the part of the window they cover would cost as much
+    // as drawing it.
+    float world[skycube::FACE_COUNT][4][3];
+    for (int f = 0; f < skycube::FACE_COUNT; ++f) {
+        for (int k = 0; k < 4; ++k) {
+            for (int axis = 0; axis < 3; ++axis) {
+                world[f][k][axis] = centre[axis] + skycube::FACES[f].corners[k][axis];
+            }
+        }
+        skyShares[f] = 0.0f;
+        if (f == SKY_FLOOR) {
+            skyShares[f] = terrainCover.hides(world[f], 4) ? 1.0f : 0.0f;
+        } else if (f != SKY_TOP) {
+            skyShares[f] = terrainCover.hiddenShareFromBottom(world[f]);
         }
     }
-    floorLeftOut = terrainCover.hides(floor, 4);
+    terrainCover.forget();
+    floorLeftOut = skyShares[SKY_FLOOR] == 1.0f;
     glPushMatrix();
     glTranslatef(centre[0], centre[1], centre[2]);
     for (int f = 0; f < skycube::FACE_COUNT; ++f) {
         const skycube::Face& face = skycube::FACES[f];
-        if (f == SKY_FLOOR && floorLeftOut) {
+        const float share = skyShares[f];
+        if (share == 1.0f) {
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, skyTextures[f]);
         glBegin(GL_QUADS);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2i(face.st[k][0], face.st[k][1]);
-            glVertex3fv(face.corners[k]);
+        if (share == 0.0f) {
+            for (int k = 0; k < 4; ++k) {
+                glTexCoord2i(face.st[k][0], face.st[k][1]);
+                glVertex3fv(face.corners[k]);
+            }
+        } else {
+            // The top edge as it is; the bottom corners raised by the share, each toward the corner above.
+            for (int k = 0; k < 4; ++k) {
+                const int above = k < 2 ? k : 3 - k;
+                const float t = k < 2 ? 0.0f : share;
+                glTexCoord2f(face.st[k][0] + t * (face.st[above][0] - face.st[k][0]),
+                             face.st[k][1] + t * (face.st[above][1] - face.st[k][1]));
+                float corner[3];
+                for (int axis = 0; axis < 3; ++axis) {
+                    corner[axis] =
+                        face.corners[k][axis] + t * (face.corners[above][axis] - face.corners[k][axis]);
+                }
+                glVertex3fv(corner);
+            }
         }
         glEnd();
     }

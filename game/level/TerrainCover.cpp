@@ -13,6 +13,8 @@ namespace {
 const float MARGIN = 1.0f;
 // The view taken a little wider than it is, so that pixels at its border are inside too.
 const float VIEW_WIDENING = 1.02f;
+// Halvings of an upright quad's height in the search for its hidden part.
+const int HALVINGS = 12;
 
 struct Point {
     float world[3];
@@ -123,7 +125,7 @@ void eyeOf(const float* m, float* eye)
 
 } // namespace
 
-void TerrainCover::terrainDrawn(const float* terrainLow, const float* terrainHigh)
+void TerrainCover::terrainDrawn(const float* terrainLow, const float* terrainHigh, float terrainEdgeLow)
 {
     GLboolean depthWrites = GL_FALSE;
     GLint depthFunc = GL_LESS;
@@ -135,35 +137,41 @@ void TerrainCover::terrainDrawn(const float* terrainLow, const float* terrainHig
             polygonMode[0] == GL_FILL && polygonMode[1] == GL_FILL && terrainLow[0] <= terrainHigh[0];
     std::copy_n(terrainLow, 3, low);
     std::copy_n(terrainHigh, 3, high);
+    edgeLow = terrainEdgeLow;
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
+}
+
+bool TerrainCover::crossesInside(const float* eye, const float* p, float level) const
+{
+    const float t = (eye[1] - level) / (eye[1] - p[1]);
+    const float x = eye[0] + t * (p[0] - eye[0]);
+    const float z = eye[2] + t * (p[2] - eye[2]);
+    return x > low[0] + MARGIN && x < high[0] - MARGIN && z > low[2] + MARGIN && z < high[2] - MARGIN;
 }
 
 // The ray from the eye to p passes the terrain's heights inside its bounds, before it reaches p, which
 // lies below them: the terrain is one surface over its bounds, so the ray meets it there.
 bool TerrainCover::hiddenPoint(const float* eye, const float* p) const
 {
-    const float levels[2] = {high[1] + MARGIN, low[1] - MARGIN};
-    if (!(p[1] < levels[1])) {
-        return false;
-    }
-    for (const float level : levels) {
-        const float t = (eye[1] - level) / (eye[1] - p[1]);
-        const float x = eye[0] + t * (p[0] - eye[0]);
-        const float z = eye[2] + t * (p[2] - eye[2]);
-        if (!(x > low[0] + MARGIN && x < high[0] - MARGIN && z > low[2] + MARGIN && z < high[2] - MARGIN)) {
-            return false;
-        }
-    }
-    return true;
+    return p[1] < low[1] - MARGIN && crossesInside(eye, p, high[1] + MARGIN) &&
+           crossesInside(eye, p, low[1] - MARGIN);
 }
 
-bool TerrainCover::hides(const float (*corners)[3], int count)
+// For p beyond the terrain's edges: the ray from the eye to p passes above the terrain inside its bounds
+// and sinks below the lowest edge still inside them, so it leaves them below the surface, having met it on
+// the way.
+bool TerrainCover::hiddenBeyondEdge(const float* eye, const float* p) const
+{
+    return p[1] < edgeLow - MARGIN && crossesInside(eye, p, high[1] + MARGIN) &&
+           crossesInside(eye, p, edgeLow - MARGIN);
+}
+
+bool TerrainCover::judgeable(float* eye, float* mvp) const
 {
     if (!valid) {
         return false;
     }
-    valid = false;
     float now[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, now);
     float nowProjection[16];
@@ -174,13 +182,17 @@ bool TerrainCover::hides(const float (*corners)[3], int count)
     }
     // The terrain lies farther from the eye than the near plane can cut, so none of it is cut away.
     const float reach = nearReach(projection);
-    float eye[3];
     eyeOf(modelview, eye);
     if (!isRigid(modelview) || reach < 0.0f || !(eye[1] > high[1] + reach + MARGIN)) {
         return false;
     }
-    float mvp[16];
     multiply(projection, modelview, mvp);
+    return true;
+}
+
+bool TerrainCover::polygonHidden(const float* eye, const float* mvp, const float (*corners)[3],
+                                 int count) const
+{
     std::vector<Point> polygon(count);
     for (int i = 0; i < count; ++i) {
         std::copy_n(corners[i], 3, polygon[i].world);
@@ -189,6 +201,52 @@ bool TerrainCover::hides(const float (*corners)[3], int count)
     for (int side = 0; side < 5 && !polygon.empty(); ++side) {
         polygon = clipToSide(polygon, side);
     }
-    return std::all_of(polygon.begin(), polygon.end(),
-                       [&](const Point& p) { return hiddenPoint(eye, p.world); });
+    const auto all = [&](const auto& test) { return std::all_of(polygon.begin(), polygon.end(), test); };
+    if (all([&](const Point& p) { return hiddenPoint(eye, p.world); })) {
+        return true;
+    }
+    // Beyond the edges: the whole polygon on the far side of one of them.
+    const bool beyondOneEdge = all([&](const Point& p) { return p.world[0] < low[0]; }) ||
+                               all([&](const Point& p) { return p.world[0] > high[0]; }) ||
+                               all([&](const Point& p) { return p.world[2] < low[2]; }) ||
+                               all([&](const Point& p) { return p.world[2] > high[2]; });
+    return beyondOneEdge && all([&](const Point& p) { return hiddenBeyondEdge(eye, p.world); });
+}
+
+bool TerrainCover::hides(const float (*corners)[3], int count) const
+{
+    float eye[3];
+    float mvp[16];
+    return judgeable(eye, mvp) && polygonHidden(eye, mvp, corners, count);
+}
+
+float TerrainCover::hiddenShareFromBottom(const float (*quad)[3]) const
+{
+    float eye[3];
+    float mvp[16];
+    if (!judgeable(eye, mvp)) {
+        return 0.0f;
+    }
+    // The part below share s; a smaller part of a hidden one is hidden too, so the share is found by
+    // halving, to a 4096th of the height.
+    const auto partHidden = [&](float s) {
+        float part[4][3];
+        for (int axis = 0; axis < 3; ++axis) {
+            part[0][axis] = quad[3][axis];
+            part[1][axis] = quad[2][axis];
+            part[2][axis] = quad[2][axis] + s * (quad[1][axis] - quad[2][axis]);
+            part[3][axis] = quad[3][axis] + s * (quad[0][axis] - quad[3][axis]);
+        }
+        return polygonHidden(eye, mvp, part, 4);
+    };
+    float hidden = 0.0f;
+    float shown = 1.0f;
+    if (partHidden(shown)) {
+        return shown;
+    }
+    for (int step = 0; step < HALVINGS; ++step) {
+        const float s = (hidden + shown) / 2.0f;
+        (partHidden(s) ? hidden : shown) = s;
+    }
+    return hidden;
 }

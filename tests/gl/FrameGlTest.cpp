@@ -9,6 +9,7 @@
 #include "graphics/models/MultiTexWrapper.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/gl/GlTestSupport.h"
+#include "tests/graphics/TestImages.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -363,13 +364,19 @@ namespace {
 
 // The sky's floor around the camera in one colour, with the frame's matrices and the depth buffer it
 // left; equal depths pass, so where the frame drew the floor the colour shows.
-void drawSkyFloorOver(GameClass& game)
+// The camera matrices of the frame drawn last.
+void loadFrameMatrices(GameClass& game)
 {
-    const std::array<float, 3> centre = game.getCameraPos();
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(game.getShadowMap()->getCameraProjectionMatrix().entries);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(game.getShadowMap()->getCameraViewMatrix().entries);
+}
+
+void drawSkyFloorOver(GameClass& game)
+{
+    const std::array<float, 3> centre = game.getCameraPos();
+    loadFrameMatrices(game);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDepthFunc(GL_LEQUAL);
@@ -380,6 +387,34 @@ void drawSkyFloorOver(GameClass& game)
     }
     glEnd();
     glDepthFunc(GL_LESS);
+}
+
+// The whole sky cube as the frame draws it, every face whole, with the frame's matrices and the depth
+// buffer it left; equal depths pass.
+void drawWholeSkyOver(GameClass& game, bool depthTest)
+{
+    const std::array<float, 3> centre = game.getCameraPos();
+    loadFrameMatrices(game);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glDepthFunc(GL_LEQUAL);
+    if (!depthTest) {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glTranslatef(centre[0], centre[1], centre[2]);
+    for (const skycube::Face& face : skycube::FACES) {
+        glBindTexture(GL_TEXTURE_2D, game.getTextureHolder()->getTextureIDByString(face.texture));
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            glTexCoord2i(face.st[k][0], face.st[k][1]);
+            glVertex3fv(face.corners[k]);
+        }
+        glEnd();
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_TEXTURE_2D);
 }
 
 } // namespace
@@ -409,5 +444,62 @@ TEST_F(GameFrame, SkyFloorIsLeftOutOnlyWhereTheTerrainHidesIt)
         } else {
             EXPECT_GT(changed, 0) << "the floor shows";
         }
+    }
+}
+
+// An n x n map of a flat floor inside a rim of the greatest height, so the terrain's edges stand above
+// its lowest point.
+std::string bowlMapBytes(int n)
+{
+    std::vector<unsigned char> samples;
+    for (int row = 0; row < n; ++row) {
+        for (int column = 0; column < n; ++column) {
+            const bool rim = row == 0 || column == 0 || row == n - 1 || column == n - 1;
+            samples.insert(samples.end(), 3, rim ? 255 : 0);
+        }
+    }
+    const std::vector<unsigned char> bytes = testfiles::pngFile(n, n, PNG_FORMAT_RGB, samples);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Of the sky's upright faces the frame leaves out what the terrain hides: the faces out of the view, and
+// the lower part of those in it, which the rim of a bowl hides up to a greater height. Drawn whole over the
+// frame, the sky changes no pixel beyond the rounding of the raised corners' texture coordinates; drawn
+// over it without the depth test, it shows.
+TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
+{
+    const struct {
+        float extent;
+        bool bowl;
+    } cases[] = {{200.0f, false}, {40.0f, false}, {200.0f, true}};
+    float flatShare = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.extent << (c.bowl ? " bowl" : " flat"));
+        if (c.bowl) {
+            gametest::writeFile(root / "data/textures/height.png", bowlMapBytes(8));
+            game->importTextures("data/textures/");
+        }
+        start(c.extent, true, true);
+        const std::vector<gltest::Rgba> shown = frame();
+        float inPart = 0.0f;
+        for (int f = 0; f < skycube::FACE_COUNT; ++f) {
+            const float share = level->skyShareLeftOut(f);
+            EXPECT_GE(share, 0.0f);
+            EXPECT_LE(share, 1.0f);
+            inPart = share > 0.0f && share < 1.0f ? std::fmax(inPart, share) : inPart;
+        }
+        if (c.extent == 200.0f) {
+            EXPECT_GT(inPart, 0.0f) << "a face in the view is drawn in part";
+            if (c.bowl) {
+                EXPECT_GT(inPart, flatShare) << "the rim hides more of it";
+            }
+            flatShare = inPart;
+        }
+        drawWholeSkyOver(*game, true);
+        const gltest::PixelDifference difference = gltest::differenceOf(shown, shownFrame());
+        EXPECT_LE(difference.largestStep, 1);
+        EXPECT_LE(difference.differing, ALL_PIXELS / 1000);
+        drawWholeSkyOver(*game, false);
+        EXPECT_GT(differingPixels(shown, shownFrame()), ALL_PIXELS / 4) << "the sky lies in the view";
     }
 }
