@@ -5,6 +5,7 @@
 #include "game/level/LevelPowerUpData.h"
 #include "game/level/MissionsZiel.h"
 #include "game/level/ObjectData.h"
+#include "game/level/SkyCube.h"
 #include "game/level/TerrainCover.h"
 #include "game/level/VehicleData.h"
 #include "graphics/lighting/LightData.h"
@@ -94,10 +95,13 @@ public:
     // Quads of the terrain's drawing order, known once the terrain is prepared.
     int getTerrainQuadCount() const { return static_cast<int>(terrainQuads.size()); }
     // Whether the last sky draw left out its floor, which the terrain drawn before it hid.
-    bool skyFloorLeftOut() const { return floorLeftOut; }
+    bool skyFloorLeftOut() const { return skyShareLeftOut(skycube::FLOOR) == 1.0f; }
     // The share of a sky face's height, from its bottom edge up, that the last sky draw left out because
     // the terrain drawn before it hid that part: 1 for a floor left out, 0 for a face drawn whole.
-    float skyShareLeftOut(int face) const { return face >= 0 && face < 6 ? skyShares[face] : 0.0f; }
+    float skyShareLeftOut(int face) const
+    {
+        return face >= 0 && face < skycube::FACE_COUNT ? skyShares[face] : 0.0f;
+    }
     bool isFirstDraw() const { return firstDraw; }
     const LightMap& getLightMap() const { return lightMap; }
     // A later start of this level prepares the terrain anew, its actor with it.
@@ -156,8 +160,7 @@ private:
     // The sky faces' GL names, requested at the first sky draw.
     unsigned int skyTextures[6] = {0, 0, 0, 0, 0, 0};
     bool skyTexturesLoaded = false;
-    bool floorLeftOut = false;
-    float skyShares[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float skyShares[skycube::FACE_COUNT] = {};
     // The level owns every record in these lists: the reader creates them, the destructor deletes them.
     std::list<LightData*> lightDataList;
     std::list<ObjectData*> objectDataList;

@@ -27,9 +27,6 @@ const int QUAD_STEP = 5;
 const float HEIGHT_SCALE = 30.0f;
 const char* const TERRAIN_ACTOR = "heightmap";
 const float TERRAIN_ANGLE = -90.0f;
-// The sky's faces above and below the eye; the other four stand upright.
-const int SKY_TOP = 0;
-const int SKY_FLOOR = 1;
 
 void setCorner(float* corner, float x, float y, float z)
 {
@@ -483,14 +480,13 @@ void Level::drawLvlHintergrund(int, int, int)
             }
         }
         skyShares[f] = 0.0f;
-        if (f == SKY_FLOOR) {
+        if (f == skycube::FLOOR) {
             skyShares[f] = terrainCover.hides(world[f], 4) ? 1.0f : 0.0f;
-        } else if (f != SKY_TOP) {
+        } else if (f != skycube::TOP) {
             skyShares[f] = terrainCover.hiddenShareFromBottom(world[f]);
         }
     }
     terrainCover.forget();
-    floorLeftOut = skyShares[SKY_FLOOR] == 1.0f;
     glPushMatrix();
     glTranslatef(centre[0], centre[1], centre[2]);
     for (int f = 0; f < skycube::FACE_COUNT; ++f) {

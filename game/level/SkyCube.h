@@ -15,6 +15,9 @@ struct Face {
 };
 
 constexpr int FACE_COUNT = 6;
+// The faces above and below the eye in the table; the other four stand upright.
+constexpr int TOP = 0;
+constexpr int FLOOR = 1;
 
 // Drawn in this order, every face clockwise as seen from inside, since the level start makes clockwise
 // faces the front ones and culls the back ones. The top face is laid so that its edges meet the four
