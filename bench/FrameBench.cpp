@@ -11,9 +11,11 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,17 @@ bool gameFrame(GameClass& game)
 double seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+// The middle value; the mean of the two middle ones for an even count.
+double median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 != 0 ? values[half] : 0.5 * (values[half - 1] + values[half]);
 }
 
 template <class Work> double timeOf(Work&& work)
@@ -203,45 +216,73 @@ BENCHMARK(BM_FrameGameAgainstBare)
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
 
+// Seconds of each counted frame of a level, one row per round.
+using Rounds = std::vector<std::vector<double>>;
+
+// Frame by frame the median over the rounds, added up: a frame that the machine slowed in one round
+// counts as it did in the others.
+double typicalRound(const Rounds& rounds)
+{
+    double sum = 0.0;
+    for (std::size_t f = 0; !rounds.empty() && f < rounds.front().size(); ++f) {
+        std::vector<double> times;
+        for (const std::vector<double>& round : rounds) {
+            times.push_back(round[f]);
+        }
+        sum += median(times);
+    }
+    return sum;
+}
+
 // Update + frame of lvl1 with its own computer tanks replaced by none, 8, 32 and 128; the cost a tank adds
-// is the time above the level without computer tanks, divided by their number.
+// is the time above the level without computer tanks, divided by their number. Each frame steps the physics
+// once by the frame time, as a steady 60 frames a second would: on the wall clock a slow frame (128 tanks,
+// or a busy machine) would carry more steps, and more frames would show moved objects, than a fast one.
+// Every round starts each level afresh and times the same frames of it, the four levels in turn.
 void BM_GrowthWithComputerTanks(benchmark::State& state)
 {
     GameWorld* world = runningLevel(state);
     if (world == nullptr) {
         return;
     }
-    const int counts[] = {0, 8, 32, 128};
-    const int FRAMES = 40;
-    double perFrame[4] = {};
-    // Seconds per frame of each level over frames frames, after one frame that is not counted.
-    const auto run = [&](int frames, double* sums) {
-        for (int i = 0; i < 4; ++i) {
+    constexpr int LEVELS = 4;
+    const int counts[LEVELS] = {0, 8, 32, 128};
+    const int FRAMES = 90;
+    GameClass& game = world->game();
+    game.getPhysXAccess()->setFixedTimeStep(FRAME_SECONDS);
+    // The frames after each level's first, which is not counted.
+    const auto round = [&](Rounds* rounds) {
+        for (int i = 0; i < LEVELS; ++i) {
             world->startLevel(world->levelWithComputerTanks(counts[i]));
             const QuietConsole quiet;
-            gameFrame(world->game());
-            sums[i] += timeOf([&] {
-                           for (int f = 0; f < frames; ++f) {
-                               gameFrame(world->game());
-                           }
-                       }) /
-                       frames;
+            gameFrame(game);
+            std::vector<double>& times = rounds[i].emplace_back();
+            for (int f = 0; f < FRAMES; ++f) {
+                times.push_back(timeOf([&] { gameFrame(game); }));
+            }
         }
     };
     // The first fights of the process compile the renderer's shaders for shots and explosions.
-    double warmUp[4] = {};
-    run(FRAMES, warmUp);
+    Rounds warmUp[LEVELS];
+    round(warmUp);
+    Rounds rounds[LEVELS];
     for (auto _ : state) {
-        run(FRAMES, perFrame);
+        round(rounds);
     }
+    game.getPhysXAccess()->setFixedTimeStep(0.0f);
     world->startLevel(GameWorld::LEVEL);
-    const auto perTank = [&](int i) { return (perFrame[i] - perFrame[0]) / counts[i] / state.iterations(); };
-    state.counters["ms_per_tank_8"] = 1e3 * perTank(1);
-    state.counters["ms_per_tank_32"] = 1e3 * perTank(2);
-    state.counters["ms_per_tank_128"] = 1e3 * perTank(3);
-    ratiotable::record("growth", {"per tank at 128, ms", 1e3 * perTank(3)},
-                       {"per tank at 8, ms", 1e3 * perTank(1)}, ratiotable::Goal::AT_MOST, 1.5);
+    double perFrame[LEVELS];
+    for (int i = 0; i < LEVELS; ++i) {
+        perFrame[i] = typicalRound(rounds[i]) / FRAMES;
+        state.counters["ms_frame_" + std::to_string(counts[i])] = 1e3 * perFrame[i];
+    }
+    const auto perTank = [&](int i) { return 1e3 * (perFrame[i] - perFrame[0]) / counts[i]; };
+    state.counters["ms_per_tank_8"] = perTank(1);
+    state.counters["ms_per_tank_32"] = perTank(2);
+    state.counters["ms_per_tank_128"] = perTank(3);
+    ratiotable::record("growth", {"per tank at 128, ms", perTank(3)}, {"per tank at 8, ms", perTank(1)},
+                       ratiotable::Goal::AT_MOST, 1.5);
 }
-BENCHMARK(BM_GrowthWithComputerTanks)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthWithComputerTanks)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
