@@ -113,6 +113,12 @@ keep_shot() {
     import -window root "$GRELLON_LIVE_SHOTS/$1-$(date +%H%M%S).png" 2>/dev/null
 }
 
+keep_pacing_logs() {
+    [ -n "${GRELLON_LIVE_LOGS:-}" ] || return 0
+    mkdir -p "$GRELLON_LIVE_LOGS"
+    cp "$SCRATCH/pacing.log" "$SCRATCH/frames.txt" "$GRELLON_LIVE_LOGS/"
+}
+
 stop() {
     kill "$1" 2>/dev/null
     wait "$1" 2>/dev/null
@@ -194,6 +200,7 @@ play_for_pacing() {
     median=$(sed -n "$(((count + 1) / 2))p" "$SCRATCH/frames.txt")
     p99=$(sed -n "$(((count * 99 + 99) / 100))p" "$SCRATCH/frames.txt")
     longest=$(tail -n1 "$SCRATCH/frames.txt")
+    keep_pacing_logs
     echo "pacing: $count frames in ${PLAY} s, median $median ms, 99th percentile $p99 ms, longest $longest ms;" \
         "$(grep -c "" "$SCRATCH/game.out") console lines"
     record_row "pacing 99th percentile" "99th percentile frame, ms" "$p99" "median frame, ms" "$median" "<=" 2
