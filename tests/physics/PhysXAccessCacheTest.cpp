@@ -183,6 +183,31 @@ TEST_F(PhysXAccessCache, ActorNamesFromLevelFilesNeverLeaveTheCacheFolders)
     EXPECT_FALSE(exists("escape.bin"));
 }
 
+// A record's name may make a file name longer than the file system takes: that one mesh is cooked in
+// memory, with a line naming the record, its file and what failed; the folder still takes the others.
+TEST_F(PhysXAccessCache, CacheFileNameTooLongForTheFileSystemIsNamedWithItsRecord)
+{
+    std::string name = "house";
+    while (name.size() < 300) {
+        name += " by the old mill";
+    }
+    testing::internal::CaptureStdout();
+    addTank(name, {0.0f, 4.0f, 0.0f}, nullptr);
+    addTank("tank", {7.0f, 4.0f, 9.0f}, nullptr);
+    const std::string console = testing::internal::GetCapturedStdout();
+    std::string file = "data/model_cooked/CM_" + name + ".bin";
+    for (std::size_t blank = file.find(' '); blank != std::string::npos; blank = file.find(' ', blank)) {
+        file.replace(blank, 1, "%20");
+    }
+    EXPECT_EQ(console,
+              "PhysX: the mesh cache file \"" + file + "\" of \"" + name +
+                  "\" cannot be created (File name too long): its mesh is cooked in memory, not kept\n");
+    EXPECT_NE(actor(name), nullptr);
+    EXPECT_NE(actor("tank"), nullptr);
+    EXPECT_TRUE(exists(TANK_MESH));
+    EXPECT_TRUE(exists(TANK_SIZES));
+}
+
 TEST_F(PhysXAccessCache, AllShotsShareTheOneMeshFileOfTheirModel)
 {
     for (int i = 1; i <= 9; i += 2) {
