@@ -1,5 +1,7 @@
 #include "platform/physics/BulletActor.h"
 
+#include "foundation/BackgroundTask.h"
+
 #include "platform/physics/BulletConversions.h"
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/MeshEdges.h"
@@ -66,8 +68,7 @@ void BulletActor::addShape(const NxShapeDesc& desc, NxReal margin)
         // Where two triangles meet flat, a hull sliding over the seam must not meet the edge itself. The
         // edges are mapped while the shape's tree is built.
         slot.edges = std::make_unique<btTriangleInfoMap>();
-        std::future<void> edges =
-            std::async(std::launch::async, [&data, &slot] { mapMeshEdges(data, *slot.edges); });
+        std::future<void> edges = startBackgroundTask([&data, &slot] { mapMeshEdges(data, *slot.edges); });
         auto triangles = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
         edges.get();
         triangles->setTriangleInfoMap(slot.edges.get());

@@ -1,5 +1,7 @@
 #include "platform/physics/MeshEdges.h"
 
+#include "foundation/BackgroundTask.h"
+
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -103,8 +105,10 @@ void mapInBands(const NxTriangleMesh& mesh, NxU32 bands, btTriangleInfoMap& map)
     const std::vector<Box> boxes = triangleBoxes(mesh);
     std::vector<std::future<std::vector<std::pair<int, btTriangleInfo>>>> others;
     for (NxU32 b = 1; b < bands; ++b) {
-        others.push_back(std::async(std::launch::async, mapBand, std::cref(mesh), std::cref(boxes),
-                                    count * b / bands, count * (b + 1) / bands));
+        others.push_back(
+            startBackgroundTask([&mesh, &boxes, first = count * b / bands, last = count * (b + 1) / bands] {
+                return mapBand(mesh, boxes, first, last);
+            }));
     }
     std::vector<std::pair<int, btTriangleInfo>> infos = mapBand(mesh, boxes, 0, count / bands);
     for (auto& other : others) {

@@ -1,5 +1,6 @@
 // A large mesh's edges mapped in bands on threads give the angles of Bullet's walk over the whole mesh.
 #include "platform/physics/MeshEdges.h"
+#include "tests/support/WithoutThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,15 @@ NxTriangleMesh terrainLike(bool shuffled)
     return NxTriangleMesh(points, indices, 0);
 }
 
+bool sameAngles(const std::vector<TriangleEdgeAngles>& whole, const std::vector<TriangleEdgeAngles>& bands)
+{
+    const auto same = [](const TriangleEdgeAngles& a, const TriangleEdgeAngles& b) {
+        return a.triangle == b.triangle && a.flags == b.flags && a.v0v1 == b.v0v1 && a.v1v2 == b.v1v2 &&
+               a.v2v0 == b.v2v0;
+    };
+    return std::equal(whole.begin(), whole.end(), bands.begin(), bands.end(), same);
+}
+
 void expectSameAngles(const std::vector<TriangleEdgeAngles>& whole,
                       const std::vector<TriangleEdgeAngles>& bands)
 {
@@ -74,6 +84,15 @@ TEST(MeshEdges, BandsGiveTheAnglesOfTheWholeMesh)
             expectSameAngles(whole, meshEdgeAngles(mesh, bands));
         }
     }
+}
+
+// Under a process limit no band gets a thread of its own: the calling thread maps them all.
+TEST(MeshEdges, BandsAreMappedOnTheCallingThreadWhereNoThreadCanBeStarted)
+{
+    const NxTriangleMesh mesh = terrainLike(true);
+    const std::vector<TriangleEdgeAngles> whole = meshEdgeAngles(mesh, 1);
+    EXPECT_EXIT(testsupport::exitWithoutThreads([&] { return sameAngles(whole, meshEdgeAngles(mesh, 4)); }),
+                testing::ExitedWithCode(0), "");
 }
 
 } // namespace
