@@ -223,6 +223,14 @@ struct PhysXAccess::TriangleKind {
     {
         return triangleDesc(input.points, input.indices);
     }
+    // Triangles piled on one another leave the mesh without the angles that smooth its seams.
+    static void reportEdges(const NxTriangleMesh& mesh, const std::string& name, const std::string& source)
+    {
+        if (!mesh.hasEdgeAngles()) {
+            complain("The triangles of " + name + " (" + source +
+                     ") overlap too much to map the angles across their edges: its seams are left as edges");
+        }
+    }
     // Terrain turns about x and has no body.
     static void describe(const ActorRequest& request, NxActorDesc& actorDesc, NxBodyDesc&)
     {
@@ -238,6 +246,7 @@ struct PhysXAccess::ConvexKind {
     using ShapeDesc = NxConvexShapeDesc;
     static constexpr const char* PREFIX = "CM_";
     static NxConvexMeshDesc meshDesc(const MeshInput& input) { return convexDesc(input.points); }
+    static void reportEdges(const NxConvexMesh&, const std::string&, const std::string&) {}
     // Models turn about y; a dynamic one gets a body, flying along its direction if it has one.
     static void describe(const ActorRequest& request, NxActorDesc& actorDesc, NxBodyDesc& bodyDesc)
     {
@@ -376,6 +385,7 @@ template <typename Kind> NxActor* PhysXAccess::readMesh(const ActorRequest& requ
     }
     NxActor* actor = createActor<Kind>(request, *mesh, sizes, 1);
     if (actor != nullptr) {
+        Kind::reportEdges(*mesh, request.actorName, path);
         registerActor(request.actorName, actor, sizes);
     }
     return actor;
@@ -391,6 +401,8 @@ template <typename Kind> NxActor* PhysXAccess::cookMesh(const ActorRequest& requ
         complain("Can't create actor " + request.actorName + "!");
         return nullptr;
     }
+    Kind::reportEdges(*mesh, request.actorName,
+                      cached ? cookedPath(Kind::PREFIX, request.cacheName) : "cooked in memory");
     registerActor(request.actorName, actor, input.sizes);
     // Sizes without their cooked file would only be read as a cache miss.
     if (cached) {
