@@ -1,6 +1,7 @@
 #include "foundation/WorkerCrew.h"
 
 #include <algorithm>
+#include <system_error>
 
 WorkerCrew& WorkerCrew::shared(int helpers)
 {
@@ -8,10 +9,15 @@ WorkerCrew& WorkerCrew::shared(int helpers)
     return crew;
 }
 
+// Under a process limit the crew keeps the threads it got, none at worst: run does the rest of the work
+// on the calling thread.
 WorkerCrew::WorkerCrew(int helpers)
 {
-    for (int i = 0; i < helpers; ++i) {
-        threads.emplace_back([this] { work(); });
+    try {
+        for (int i = 0; i < helpers; ++i) {
+            threads.emplace_back([this] { work(); });
+        }
+    } catch (const std::system_error&) {
     }
 }
 

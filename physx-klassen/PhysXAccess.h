@@ -127,8 +127,8 @@ private:
     template <typename Kind> NxActor* cookMesh(const ActorRequest& request, const MeshInput& input);
     // Cooked into the cache file, or in memory when the file cannot be created (cached then false).
     template <typename Kind>
-    typename Kind::Mesh* cookFile(const std::string& path, const MeshInput& input, bool& cached);
-    void reportUnwritableCache(const std::string& path);
+    typename Kind::Mesh* cookFile(const ActorRequest& request, const MeshInput& input, bool& cached);
+    void reportUncachedMesh(const ActorRequest& request, const std::string& path, int failure);
     template <typename Kind>
     NxActor* createActor(const ActorRequest& request, typename Kind::Mesh& mesh, const PhysXActor& sizes,
                          int attempts);

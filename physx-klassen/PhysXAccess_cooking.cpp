@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -221,6 +223,14 @@ struct PhysXAccess::TriangleKind {
     {
         return triangleDesc(input.points, input.indices);
     }
+    // Triangles piled on one another leave the mesh without the angles that smooth its seams.
+    static void reportEdges(const NxTriangleMesh& mesh, const std::string& name, const std::string& source)
+    {
+        if (!mesh.hasEdgeAngles()) {
+            complain("The triangles of " + name + " (" + source +
+                     ") overlap too much to map the angles across their edges: its seams are left as edges");
+        }
+    }
     // Terrain turns about x and has no body.
     static void describe(const ActorRequest& request, NxActorDesc& actorDesc, NxBodyDesc&)
     {
@@ -236,6 +246,7 @@ struct PhysXAccess::ConvexKind {
     using ShapeDesc = NxConvexShapeDesc;
     static constexpr const char* PREFIX = "CM_";
     static NxConvexMeshDesc meshDesc(const MeshInput& input) { return convexDesc(input.points); }
+    static void reportEdges(const NxConvexMesh&, const std::string&, const std::string&) {}
     // Models turn about y; a dynamic one gets a body, flying along its direction if it has one.
     static void describe(const ActorRequest& request, NxActorDesc& actorDesc, NxBodyDesc& bodyDesc)
     {
@@ -374,6 +385,7 @@ template <typename Kind> NxActor* PhysXAccess::readMesh(const ActorRequest& requ
     }
     NxActor* actor = createActor<Kind>(request, *mesh, sizes, 1);
     if (actor != nullptr) {
+        Kind::reportEdges(*mesh, request.actorName, path);
         registerActor(request.actorName, actor, sizes);
     }
     return actor;
@@ -382,13 +394,15 @@ template <typename Kind> NxActor* PhysXAccess::readMesh(const ActorRequest& requ
 template <typename Kind> NxActor* PhysXAccess::cookMesh(const ActorRequest& request, const MeshInput& input)
 {
     bool cached = false;
-    typename Kind::Mesh* mesh = cookFile<Kind>(cookedPath(Kind::PREFIX, request.cacheName), input, cached);
+    typename Kind::Mesh* mesh = cookFile<Kind>(request, input, cached);
     NxActor* actor =
         mesh != nullptr ? createActor<Kind>(request, *mesh, input.sizes, CREATE_ATTEMPTS) : nullptr;
     if (actor == nullptr) {
         complain("Can't create actor " + request.actorName + "!");
         return nullptr;
     }
+    Kind::reportEdges(*mesh, request.actorName,
+                      cached ? cookedPath(Kind::PREFIX, request.cacheName) : "cooked in memory");
     registerActor(request.actorName, actor, input.sizes);
     // Sizes without their cooked file would only be read as a cache miss.
     if (cached) {
@@ -400,12 +414,16 @@ template <typename Kind> NxActor* PhysXAccess::cookMesh(const ActorRequest& requ
 // A cache folder that cannot be written (a system-wide install, another user's data) costs only the
 // cache: the mesh is cooked in memory and used all the same.
 template <typename Kind>
-typename Kind::Mesh* PhysXAccess::cookFile(const std::string& path, const MeshInput& input, bool& cached)
+typename Kind::Mesh* PhysXAccess::cookFile(const ActorRequest& request, const MeshInput& input, bool& cached)
 {
+    const std::string path = cookedPath(Kind::PREFIX, request.cacheName);
     const MeshCalls calls = {*physicsSDK, *cookingLib};
     typename Kind::Mesh* mesh = nullptr;
+    int failure = 0;
     {
+        errno = 0;
         UserStream out(path.c_str(), false);
+        failure = errno;
         cached = out.file != nullptr;
         if (cached) {
             calls.cook(Kind::meshDesc(input), out);
@@ -416,7 +434,7 @@ typename Kind::Mesh* PhysXAccess::cookFile(const std::string& path, const MeshIn
         calls.create(in, mesh);
         return mesh;
     }
-    reportUnwritableCache(path);
+    reportUncachedMesh(request, path, failure);
     MemoryWriteBuffer out;
     calls.cook(Kind::meshDesc(input), out);
     if (out.storedSize == 0) {
@@ -427,8 +445,18 @@ typename Kind::Mesh* PhysXAccess::cookFile(const std::string& path, const MeshIn
     return mesh;
 }
 
-void PhysXAccess::reportUnwritableCache(const std::string& path)
+// A name too long for the file system is the record's own fault and is named with it; anything else is
+// taken for the folder's, named once.
+void PhysXAccess::reportUncachedMesh(const ActorRequest& request, const std::string& path, int failure)
 {
+    if (failure == ENAMETOOLONG) {
+        std::printf(
+            "PhysX: the mesh cache file \"%s\" of \"%s\" cannot be created (%s): its mesh is cooked in "
+            "memory, not kept\n",
+            path.c_str(), request.actorName.c_str(), std::strerror(failure));
+        std::fflush(stdout);
+        return;
+    }
     if (unwritableCacheReported) {
         return;
     }

@@ -3,6 +3,7 @@
 // textured cube of the sky around the camera.
 #include "game/level/Level.h"
 
+#include "foundation/BackgroundTask.h"
 #include "game/GameClass.h"
 #include "game/level/SkyCube.h"
 #include "graphics/models/MultiTexWrapper.h"
@@ -282,7 +283,7 @@ std::future<void> Level::startPreparingTerrain()
 {
     buildTerrainQuads();
     loadGroundTexture();
-    std::future<void> actor = std::async(std::launch::async, [this] { makeTerrainActor(); });
+    std::future<void> actor = startBackgroundTask([this] { makeTerrainActor(); });
     makeQuadLightMaps();
     deleteTerrainLists();
     if (gameClass != nullptr && !skyTexturesLoaded) {

@@ -1,5 +1,6 @@
 #include "platform/physics/BulletActor.h"
 
+#include "foundation/BackgroundTask.h"
 #include "platform/physics/BulletConversions.h"
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/MeshEdges.h"
@@ -63,20 +64,31 @@ void BulletActor::addShape(const NxShapeDesc& desc, NxReal margin)
             reinterpret_cast<int*>(const_cast<NxU32*>(data.getIndices().data())), 3 * sizeof(NxU32),
             static_cast<int>(data.getPoints().size()), const_cast<btScalar*>(&data.getPoints()[0].x),
             static_cast<int>(sizeof(NxVec3)));
-        // Where two triangles meet flat, a hull sliding over the seam must not meet the edge itself. The
-        // edges are mapped while the shape's tree is built.
-        slot.edges = std::make_unique<btTriangleInfoMap>();
-        std::future<void> edges =
-            std::async(std::launch::async, [&data, &slot] { mapMeshEdges(data, *slot.edges); });
-        auto triangles = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
-        edges.get();
-        triangles->setTriangleInfoMap(slot.edges.get());
-        slot.collision = std::move(triangles);
+        slot.collision = makeMeshShape(data, slot);
         slot.shape = std::move(mesh);
     }
     slot.collision->setMargin(margin);
     shapePointers.push_back(slot.shape.get());
     slots.push_back(std::move(slot));
+}
+
+// Where two triangles meet flat, a hull sliding over the seam must not meet the edge itself. The edges
+// are mapped while the shape's tree is built.
+std::unique_ptr<btBvhTriangleMeshShape> BulletActor::makeMeshShape(NxTriangleMesh& data, ShapeSlot& slot)
+{
+    if (!data.hasEdgeAngles()) {
+        return std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
+    }
+    slot.edges = std::make_unique<btTriangleInfoMap>();
+    std::future<bool> edges = startBackgroundTask([&data, &slot] { return mapMeshEdges(data, *slot.edges); });
+    auto triangles = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
+    if (edges.get()) {
+        triangles->setTriangleInfoMap(slot.edges.get());
+    } else {
+        slot.edges.reset();
+        data.dropEdgeAngles();
+    }
+    return triangles;
 }
 
 void BulletActor::buildCollisionShape()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class BulletScene;
+class NxTriangleMesh;
 
 class BulletActor : public NxActor {
 public:
@@ -74,6 +75,7 @@ private:
     };
 
     void addShape(const NxShapeDesc& desc, NxReal margin);
+    static std::unique_ptr<btBvhTriangleMeshShape> makeMeshShape(NxTriangleMesh& data, ShapeSlot& slot);
     NxReal massFromDensity(NxReal density) const;
     void buildBody(const NxActorDesc& desc);
     void buildCollisionShape();

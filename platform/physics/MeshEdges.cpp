@@ -1,22 +1,32 @@
 #include "platform/physics/MeshEdges.h"
 
+#include "foundation/BackgroundTask.h"
+
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <algorithm>
-#include <future>
+#include <atomic>
 #include <thread>
 
 namespace {
 
 // Each band builds a tree of its own over its triangles and their neighbours: below this many
 // triangles a band costs more than it saves.
-const NxU32 MIN_TRIANGLES_PER_BAND = 1024;
-const NxU32 MAX_BANDS = 4;
+const std::size_t MIN_TRIANGLES_PER_BAND = 1024;
+const std::size_t MAX_BANDS = 4;
 // Bullet takes vertices nearer than 1e-4 for one; a band takes in every triangle this near its box.
 const btScalar BAND_REACH = 1e-3f;
+// Bullet's walk asks the mesh's tree, for every triangle, for each triangle whose box meets its own: a
+// terrain's triangle meets about twenty, itself and its neighbours, but where triangles pile up on one
+// spot each meets all the others, and the walk would take minutes. A walk (of the whole mesh, or of a
+// band with its neighbours) that meets more than this many boxes per triangle on average is given up at
+// that point, and the mesh is left without its map.
+const std::size_t MAX_MEETINGS_PER_TRIANGLE = 64;
+
+using BandAngles = std::vector<std::pair<int, btTriangleInfo>>;
 
 struct Box {
     btVector3 low;
@@ -28,26 +38,85 @@ struct Box {
     }
 };
 
-std::vector<Box> triangleBoxes(const NxTriangleMesh& mesh)
+btVector3 corner(const NxTriangleMesh& mesh, NxU32 triangle, int k)
 {
-    const std::vector<NxVec3>& points = mesh.getPoints();
-    const std::vector<NxU32>& indices = mesh.getIndices();
-    std::vector<Box> boxes(mesh.getTriangleCount());
-    for (std::size_t t = 0; t < boxes.size(); ++t) {
-        const NxVec3& first = points[indices[3 * t]];
-        Box box = {btVector3(first.x, first.y, first.z), btVector3(first.x, first.y, first.z)};
-        for (int k = 1; k < 3; ++k) {
-            const NxVec3& p = points[indices[3 * t + k]];
-            box.low.setMin(btVector3(p.x, p.y, p.z));
-            box.high.setMax(btVector3(p.x, p.y, p.z));
+    const NxVec3& p = mesh.getPoints()[mesh.getIndices()[3 * triangle + k]];
+    return btVector3(p.x, p.y, p.z);
+}
+
+// The triangles Bullet's walk can use: one of no area (corners on one point or on one line, by Bullet's
+// own test) neither gets nor gives an angle, so leaving it out changes nothing but the work.
+std::vector<NxU32> trianglesWithArea(const NxTriangleMesh& mesh, btScalar threshold)
+{
+    std::vector<NxU32> kept;
+    for (NxU32 t = 0; t < mesh.getTriangleCount(); ++t) {
+        const btVector3 a = corner(mesh, t, 0);
+        if ((corner(mesh, t, 1) - a).cross(corner(mesh, t, 2) - a).length2() >= threshold) {
+            kept.push_back(t);
         }
-        boxes[t] = box;
+    }
+    return kept;
+}
+
+std::vector<Box> triangleBoxes(const NxTriangleMesh& mesh, const std::vector<NxU32>& triangles)
+{
+    std::vector<Box> boxes(triangles.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        Box box = {corner(mesh, triangles[i], 0), corner(mesh, triangles[i], 0)};
+        for (int k = 1; k < 3; ++k) {
+            box.low.setMin(corner(mesh, triangles[i], k));
+            box.high.setMax(corner(mesh, triangles[i], k));
+        }
+        boxes[i] = box;
     }
     return boxes;
 }
 
+// Counts the triangles a question to the tree meets, passing each on.
+class MeetingCounter : public btTriangleCallback {
+public:
+    explicit MeetingCounter(btTriangleCallback& target) : to(target) {}
+    void processTriangle(btVector3* triangle, int part, int index) override
+    {
+        ++met;
+        to.processTriangle(triangle, part, index);
+    }
+    std::ptrdiff_t met = 0;
+
+private:
+    btTriangleCallback& to;
+};
+
+// The shape Bullet's walk asks: its tree answers while the walk's budget of meetings lasts, and once it
+// is spent, here or in another band of the mesh, the walk's later questions go unanswered.
+class BudgetedMeshShape : public btBvhTriangleMeshShape {
+public:
+    BudgetedMeshShape(btStridingMeshInterface* array, std::ptrdiff_t budget, std::atomic<bool>& givenUp)
+        : btBvhTriangleMeshShape(array, true), left(budget), spent(givenUp)
+    {
+    }
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& low,
+                             const btVector3& high) const override
+    {
+        if (spent.load(std::memory_order_relaxed)) {
+            return;
+        }
+        MeetingCounter counter(*callback);
+        btBvhTriangleMeshShape::processAllTriangles(&counter, low, high);
+        left -= counter.met;
+        if (left < 0) {
+            spent = true;
+        }
+    }
+
+private:
+    mutable std::ptrdiff_t left;
+    std::atomic<bool>& spent;
+};
+
 // Bullet's own walk over the given triangles of the mesh; triangle i of the list is key i of the map.
-void mapTriangles(const NxTriangleMesh& mesh, std::vector<NxU32>& indices, btTriangleInfoMap& map)
+void mapTriangles(const NxTriangleMesh& mesh, std::vector<NxU32>& indices, std::atomic<bool>& givenUp,
+                  btTriangleInfoMap& map)
 {
     const std::vector<NxVec3>& points = mesh.getPoints();
     if (indices.empty() || points.empty()) {
@@ -57,83 +126,101 @@ void mapTriangles(const NxTriangleMesh& mesh, std::vector<NxU32>& indices, btTri
                                      reinterpret_cast<int*>(indices.data()), 3 * sizeof(NxU32),
                                      static_cast<int>(points.size()), const_cast<btScalar*>(&points[0].x),
                                      static_cast<int>(sizeof(NxVec3)));
-    btBvhTriangleMeshShape shape(&array, true);
+    BudgetedMeshShape shape(
+        &array, static_cast<std::ptrdiff_t>(MAX_MEETINGS_PER_TRIANGLE * indices.size() / 3), givenUp);
     btGenerateInternalEdgeInfo(&shape, &map);
 }
 
-// The triangles [first, last) with every triangle that may share a vertex with them; their angles need
-// nothing else.
-std::vector<std::pair<int, btTriangleInfo>> mapBand(const NxTriangleMesh& mesh, const std::vector<Box>& boxes,
-                                                    NxU32 first, NxU32 last)
+void appendTriangle(const NxTriangleMesh& mesh, NxU32 triangle, std::vector<NxU32>& indices)
+{
+    const std::vector<NxU32>& all = mesh.getIndices();
+    indices.insert(indices.end(), all.begin() + 3 * triangle, all.begin() + 3 * triangle + 3);
+}
+
+// The mesh's triangles of the list [first, last) with every triangle that may share a vertex with them;
+// their angles need nothing else.
+BandAngles mapBand(const NxTriangleMesh& mesh, const std::vector<NxU32>& triangles,
+                   const std::vector<Box>& boxes, std::size_t first, std::size_t last,
+                   std::atomic<bool>& givenUp)
 {
     Box band = boxes[first];
-    for (NxU32 t = first; t < last; ++t) {
-        band.low.setMin(boxes[t].low);
-        band.high.setMax(boxes[t].high);
+    for (std::size_t i = first; i < last; ++i) {
+        band.low.setMin(boxes[i].low);
+        band.high.setMax(boxes[i].high);
     }
     band.low -= btVector3(BAND_REACH, BAND_REACH, BAND_REACH);
     band.high += btVector3(BAND_REACH, BAND_REACH, BAND_REACH);
-    const std::vector<NxU32>& all = mesh.getIndices();
-    std::vector<NxU32> indices(all.begin() + 3 * first, all.begin() + 3 * last);
-    for (NxU32 t = 0; t < boxes.size(); ++t) {
-        if ((t < first || t >= last) && boxes[t].overlaps(band)) {
-            indices.insert(indices.end(), all.begin() + 3 * t, all.begin() + 3 * t + 3);
+    std::vector<NxU32> indices;
+    for (std::size_t i = first; i < last; ++i) {
+        appendTriangle(mesh, triangles[i], indices);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if ((i < first || i >= last) && boxes[i].overlaps(band)) {
+            appendTriangle(mesh, triangles[i], indices);
         }
     }
     btTriangleInfoMap map;
-    mapTriangles(mesh, indices, map);
-    std::vector<std::pair<int, btTriangleInfo>> infos;
-    for (NxU32 t = first; t < last; ++t) {
-        const btTriangleInfo* info = map.find(btHashInt(static_cast<int>(t - first)));
+    mapTriangles(mesh, indices, givenUp, map);
+    BandAngles angles;
+    for (std::size_t i = first; i < last; ++i) {
+        const btTriangleInfo* info = map.find(btHashInt(static_cast<int>(i - first)));
         if (info != nullptr) {
-            infos.emplace_back(static_cast<int>(t), *info);
+            angles.emplace_back(static_cast<int>(triangles[i]), *info);
         }
     }
-    return infos;
+    return angles;
 }
 
-void mapInBands(const NxTriangleMesh& mesh, NxU32 bands, btTriangleInfoMap& map)
+// The given triangles of the mesh mapped in the given number of bands; false when the walk went beyond
+// its budget, the map then left empty.
+bool mapInBands(const NxTriangleMesh& mesh, const std::vector<NxU32>& triangles, std::size_t bands,
+                btTriangleInfoMap& map)
 {
-    const NxU32 count = mesh.getTriangleCount();
-    if (bands <= 1 || count == 0) {
-        std::vector<NxU32> indices = mesh.getIndices();
-        mapTriangles(mesh, indices, map);
-        return;
+    std::atomic<bool> givenUp(false);
+    const std::size_t count = triangles.size();
+    const std::size_t pieces = std::max<std::size_t>(1, std::min<std::size_t>(bands, count));
+    const std::vector<Box> boxes = triangleBoxes(mesh, triangles);
+    std::vector<std::future<BandAngles>> others;
+    for (std::size_t b = 1; b < pieces; ++b) {
+        others.push_back(startBackgroundTask([&, b] {
+            return mapBand(mesh, triangles, boxes, count * b / pieces, count * (b + 1) / pieces, givenUp);
+        }));
     }
-    const std::vector<Box> boxes = triangleBoxes(mesh);
-    std::vector<std::future<std::vector<std::pair<int, btTriangleInfo>>>> others;
-    for (NxU32 b = 1; b < bands; ++b) {
-        others.push_back(std::async(std::launch::async, mapBand, std::cref(mesh), std::cref(boxes),
-                                    count * b / bands, count * (b + 1) / bands));
-    }
-    std::vector<std::pair<int, btTriangleInfo>> infos = mapBand(mesh, boxes, 0, count / bands);
+    BandAngles angles =
+        count > 0 ? mapBand(mesh, triangles, boxes, 0, count / pieces, givenUp) : BandAngles();
     for (auto& other : others) {
-        const std::vector<std::pair<int, btTriangleInfo>> more = other.get();
-        infos.insert(infos.end(), more.begin(), more.end());
+        const BandAngles more = other.get();
+        angles.insert(angles.end(), more.begin(), more.end());
     }
-    for (const auto& [triangle, info] : infos) {
+    if (givenUp.load()) {
+        return false;
+    }
+    for (const auto& [triangle, info] : angles) {
         map.insert(btHashInt(triangle), info);
     }
+    return true;
 }
 
 } // namespace
 
-void mapMeshEdges(const NxTriangleMesh& mesh, btTriangleInfoMap& map)
+bool mapMeshEdges(const NxTriangleMesh& mesh, btTriangleInfoMap& map)
 {
-    const NxU32 cores = std::max(1u, std::thread::hardware_concurrency());
-    const NxU32 bands = std::min({MAX_BANDS, cores, mesh.getTriangleCount() / MIN_TRIANGLES_PER_BAND});
-    mapInBands(mesh, bands, map);
+    const std::vector<NxU32> triangles = trianglesWithArea(mesh, map.m_equalVertexThreshold);
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return mapInBands(mesh, triangles,
+                      std::min({MAX_BANDS, cores, triangles.size() / MIN_TRIANGLES_PER_BAND}), map);
 }
 
-std::vector<TriangleEdgeAngles> meshEdgeAngles(const NxTriangleMesh& mesh, int bands)
+MeshEdgeAngles meshEdgeAngles(const NxTriangleMesh& mesh, int bands)
 {
     btTriangleInfoMap map;
-    mapInBands(mesh, static_cast<NxU32>(std::max(bands, 1)), map);
-    std::vector<TriangleEdgeAngles> angles;
+    MeshEdgeAngles angles;
+    angles.mapped = mapInBands(mesh, trianglesWithArea(mesh, map.m_equalVertexThreshold),
+                               static_cast<std::size_t>(std::max(bands, 1)), map);
     for (NxU32 t = 0; t < mesh.getTriangleCount(); ++t) {
         const btTriangleInfo* info = map.find(btHashInt(static_cast<int>(t)));
         if (info != nullptr) {
-            angles.push_back(
+            angles.triangles.push_back(
                 {t, info->m_flags, info->m_edgeV0V1Angle, info->m_edgeV1V2Angle, info->m_edgeV2V0Angle});
         }
     }

@@ -16,7 +16,14 @@ struct TriangleEdgeAngles {
 };
 
 // The map btGenerateInternalEdgeInfo makes for a shape of the whole mesh; a large mesh is mapped in
-// bands of triangles on threads of their own.
-void mapMeshEdges(const NxTriangleMesh& mesh, btTriangleInfoMap& map);
+// bands of triangles on threads of their own. Triangles of no area take no part. False, the map left
+// empty, for a mesh whose triangles overlap too much for the map to be made in a time that its size
+// bounds.
+bool mapMeshEdges(const NxTriangleMesh& mesh, btTriangleInfoMap& map);
+
+struct MeshEdgeAngles {
+    bool mapped;
+    std::vector<TriangleEdgeAngles> triangles;
+};
 // The mapped triangles in index order, the mesh mapped in the given number of bands (1: in one piece).
-std::vector<TriangleEdgeAngles> meshEdgeAngles(const NxTriangleMesh& mesh, int bands);
+MeshEdgeAngles meshEdgeAngles(const NxTriangleMesh& mesh, int bands);

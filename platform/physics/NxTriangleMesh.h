@@ -20,6 +20,10 @@ public:
     const std::vector<NxU32>& getIndices() const { return indices; }
     NxU32 getTriangleCount() const { return static_cast<NxU32>(indices.size() / 3); }
     NxU64 getFingerprint() const { return fingerprint; }
+    // False once its first shape found the triangles overlapping too much to map the angles across their
+    // edges: contacts then meet the seams as edges, and later shapes do not try again.
+    bool hasEdgeAngles() const { return edgeAngles; }
+    void dropEdgeAngles() { edgeAngles = false; }
 
     void addReference() { ++referenceCount; }
     void removeReference() { --referenceCount; }
@@ -29,4 +33,5 @@ private:
     std::vector<NxU32> indices;
     NxU64 fingerprint;
     NxU32 referenceCount = 0;
+    bool edgeAngles = true;
 };

@@ -1,6 +1,7 @@
 # A table of broken files, each in a fresh copy of the shipped data: a broken start-up file or table entry
 # ends the program with status 1 and one line on standard error naming it; a broken level, model or
-# picture gets one line naming it, is left out, and the menu comes up and ends on Escape with status 0.
+# picture gets one line naming it, is left out, and the menu comes up and ends on Escape with status 0; a
+# level record whose name no cache file can carry gets one line naming it, and the level plays.
 source "$(dirname "$0")/broken_files_support.sh"
 
 run_table <<'CASES'
@@ -23,4 +24,5 @@ menu model/rock.md2 junk
 menu textures/rock.jpg truncated
 menu textures/up.png junk
 menu textures/menu_back.jpg empty
+plays level/lvl1.lvl long-name house1
 CASES

@@ -11,10 +11,20 @@ junk_for() {
     esac
 }
 
+# A record's name of 300 characters and blanks: its mesh cache file's name is more than a file system
+# takes.
+long_name() {
+    local name="$1"
+    while [ ${#name} -lt 300 ]; do
+        name="$name by the old mill"
+    done
+    echo "$name"
+}
+
 # break_file FILE VARIANT [KEY]: empty, truncated, junk, key-missing, out-of-range, long-line; set
 # (KEY is key=value), set-in (KEY is a record's name and key=value pairs for that record alone),
 # cut-after (KEY is the text the file ends in, in the middle of its line), no-last-line-end, fifo,
-# folder, size (KEY is the picture's new size, w x h).
+# folder, size (KEY is the picture's new size, w x h), long-name (KEY is the record's name).
 break_file() {
     local file="$SCRATCH/work/data/$1" variant="$2" key="${3:-}"
     case "$variant" in
@@ -25,6 +35,7 @@ break_file() {
     no-last-line-end) head -c -1 "$file" >"$file.cut" && mv "$file.cut" "$file" ;;
     fifo) rm "$file" && mkfifo "$file" ;;
     folder) rm "$file" && mkdir "$file" ;;
+    long-name) sed -i "s/^name=$key\$/name=$(long_name "$key")/" "$file" ;;
     size) convert "$file" -resize "$key!" "$file.png" && mv "$file.png" "$file" ;;
     empty) : >"$file" ;;
     truncated) head -c "$(($(stat -c %s "$file") / 2))" "$file" >"$file.cut" && mv "$file.cut" "$file" ;;
@@ -54,10 +65,11 @@ ground_shown() {
         [ "$(count_pixels "$SCRATCH/ground.png" 'g>r&&g>b')" -gt $((1024 * 300 / 2)) ]
 }
 
-# A picture is known to the game by its file name alone.
+# A picture is known to the game by its file name alone, a record by its name.
 naming_text() {
     case "$2" in
     size) basename "$1" ;;
+    long-name) long_name "$3" ;;
     *) echo "data/$1" ;;
     esac
 }
@@ -97,7 +109,7 @@ run_case() {
     local naming=1
     [ "$expected" = quiet ] || [ "$expected" = plays-quiet ] && naming=0
     local named
-    named="$(naming_text "$file" "$variant")"
+    named="$(naming_text "$file" "$variant" "$key")"
     [ "$(lines_naming "$named")" -eq "$naming" ] || fail "$CASE: expected $naming line(s) naming $named"
     echo "ok: $CASE"
 }

@@ -1,7 +1,9 @@
 #include "foundation/WorkerCrew.h"
+#include "tests/support/WithoutThreads.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -51,6 +53,21 @@ TEST(WorkerCrew, WithoutHelpersTheCallerDoesAllTheWork)
     CountedJob job(100);
     crew.run(0, [&] { job(); });
     EXPECT_EQ(job.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+// Under a process limit the crew has no thread of its own, and the caller does every item.
+TEST(WorkerCrew, CrewWithoutThreadsLeavesTheWorkToTheCaller)
+{
+    EXPECT_EXIT(testsupport::exitWithoutThreads([] {
+                    WorkerCrew crew(3);
+                    CountedJob job(100);
+                    crew.run(3, [&] { job(); });
+                    const bool allDone = std::all_of(job.done.begin(), job.done.end(),
+                                                     [](const std::atomic<int>& d) { return d.load() == 1; });
+                    return crew.size() == 0 && allDone &&
+                           job.threads == std::set<std::thread::id>{std::this_thread::get_id()};
+                }),
+                testing::ExitedWithCode(0), "");
 }
 
 TEST(WorkerCrew, HelpersTakePartOfTheWork)

@@ -2,9 +2,11 @@
 #include "tests/physics/PhysXAccessFixture.h"
 
 #include "platform/physics/NxShape.h"
+#include "tests/support/Stopwatch.h"
 
 #include <fstream>
 #include <iterator>
+#include <random>
 
 using physicstest::PhysXAccessTest;
 
@@ -75,6 +77,30 @@ protected:
     {
         addTerrain(2.0f);
         addTank("tank", {7.0f, 4.0f, 9.0f}, nullptr, scale);
+    }
+
+    // The terrain's mesh from these corners, cooked in one run and read back in the next: it becomes an
+    // actor each time (a hang fails the generous bound), and the console lines of both runs are given.
+    std::string terrainInTwoRuns(std::vector<std::array<float, 3>> vertices,
+                                 std::vector<std::array<float, 3>> triangles)
+    {
+        std::string console;
+        for (const char* run : {"cooked", "read"}) {
+            startRun();
+            testing::internal::CaptureStdout();
+            const Stopwatch watch;
+            float origin[3] = {0.0f, 0.0f, 0.0f};
+            physics->prepareTriangleMesh(
+                static_cast<int>(vertices.size()), static_cast<int>(triangles.size()),
+                reinterpret_cast<float(*)[3]>(vertices.data()),
+                reinterpret_cast<float(*)[3]>(triangles.data()), "heightmap", origin, 1.0f, -90.0f);
+            EXPECT_LT(watch.seconds(), 10.0) << run;
+            console += testing::internal::GetCapturedStdout();
+            EXPECT_NE(actor("heightmap"), nullptr) << run;
+            ageCache();
+        }
+        EXPECT_FALSE(rewritten(TERRAIN_MESH)) << "the second run read the mesh";
+        return console;
     }
 };
 
@@ -181,6 +207,58 @@ TEST_F(PhysXAccessCache, ActorNamesFromLevelFilesNeverLeaveTheCacheFolders)
     EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1)
         << "nothing beside work/";
     EXPECT_FALSE(exists("escape.bin"));
+}
+
+// As a damaged or hand-made cache file can hold them, its sums right: tens of thousands of triangles
+// whose corners lie on one point. They have no edges to map, so nothing is said of them.
+TEST_F(PhysXAccessCache, TrianglesOnOnePointBecomeAnActorAtOnceCookedOrRead)
+{
+    const std::string console =
+        terrainInTwoRuns({{3.0f, 1.0f, 4.0f}}, std::vector<std::array<float, 3>>(62930));
+    EXPECT_EQ(console, "");
+}
+
+// Triangles piled on one another, all of their boxes meeting: the mesh is used without its edge map, and
+// a line names it in each run.
+TEST_F(PhysXAccessCache, TrianglesPiledOnOneAnotherBecomeAnActorWithoutTheEdgeMapAndAreNamed)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> within(0.0f, 1.0f);
+    std::vector<std::array<float, 3>> vertices(30000);
+    std::vector<std::array<float, 3>> triangles(10000);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i] = {within(random), within(random), within(random)};
+        triangles[i / 3][i % 3] = static_cast<float>(i);
+    }
+    const std::string line = "\nPhysX: The triangles of heightmap (" + TERRAIN_MESH +
+                             ") overlap too much to map the angles across their edges: its seams are left as "
+                             "edges";
+    EXPECT_EQ(terrainInTwoRuns(vertices, triangles), line + line);
+}
+
+// A record's name may make a file name longer than the file system takes: that one mesh is cooked in
+// memory, with a line naming the record, its file and what failed; the folder still takes the others.
+TEST_F(PhysXAccessCache, CacheFileNameTooLongForTheFileSystemIsNamedWithItsRecord)
+{
+    std::string name = "house";
+    while (name.size() < 300) {
+        name += " by the old mill";
+    }
+    testing::internal::CaptureStdout();
+    addTank(name, {0.0f, 4.0f, 0.0f}, nullptr);
+    addTank("tank", {7.0f, 4.0f, 9.0f}, nullptr);
+    const std::string console = testing::internal::GetCapturedStdout();
+    std::string file = "data/model_cooked/CM_" + name + ".bin";
+    for (std::size_t blank = file.find(' '); blank != std::string::npos; blank = file.find(' ', blank)) {
+        file.replace(blank, 1, "%20");
+    }
+    EXPECT_EQ(console,
+              "PhysX: the mesh cache file \"" + file + "\" of \"" + name +
+                  "\" cannot be created (File name too long): its mesh is cooked in memory, not kept\n");
+    EXPECT_NE(actor(name), nullptr);
+    EXPECT_NE(actor("tank"), nullptr);
+    EXPECT_TRUE(exists(TANK_MESH));
+    EXPECT_TRUE(exists(TANK_SIZES));
 }
 
 TEST_F(PhysXAccessCache, AllShotsShareTheOneMeshFileOfTheirModel)

@@ -102,9 +102,9 @@ protected:
                                    scale, 0.0f, object, false);
     }
 
-    void addTerrain(float height)
+    void addTerrain(float height, int quads = 4)
     {
-        FlatTerrain terrain(4, height);
+        FlatTerrain terrain(quads, height);
         float origin[3] = {0.0f, 0.0f, 0.0f};
         physics->prepareTriangleMesh(static_cast<int>(terrain.vertices.size()),
                                      static_cast<int>(terrain.triangles.size()), terrain.vertexData(),

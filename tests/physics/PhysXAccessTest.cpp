@@ -3,6 +3,7 @@
 
 #include "platform/physics/NxPhysicsSDK.h"
 #include "platform/physics/NxShape.h"
+#include "tests/support/WithoutThreads.h"
 
 #include <chrono>
 #include <cmath>
@@ -55,6 +56,21 @@ TEST_F(PhysXAccessScene, TerrainLiesAtTheGameHeightAndCarriesATank)
     EXPECT_NEAR(tank.getPos()[1], 3.0f, 0.05f) << "the hull's bottom rests on the terrain";
     EXPECT_NEAR(tank.getPos()[0], 10.0f, 0.05f);
     EXPECT_NEAR(tank.getPos()[2], 10.0f, 0.05f);
+}
+
+// Under a process limit the terrain's edges are mapped on the calling thread, band by band, and the
+// terrain is there as before.
+TEST_F(PhysXAccessScene, TerrainLargeEnoughForBandsIsMadeWhereNoThreadCanBeStarted)
+{
+    EXPECT_EXIT(testsupport::exitWithoutThreads([this] {
+                    addTerrain(3.0f, 40);
+                    SpielObject tank;
+                    addTank("tank", {10.0f, 6.0f, 10.0f}, &tank);
+                    step(180);
+                    physics->updateObjects();
+                    return actor("heightmap") != nullptr && std::fabs(tank.getPos()[1] - 3.0f) < 0.05f;
+                }),
+                testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PhysXAccessScene, EveryDynamicBodyGetsAngularDamping600AndItsMassFromDensity)
