@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,7 @@ void PhysXAccess::initialPhysX()
     sceneDesc.simType = NX_SIMULATION_SW;
     sceneDesc.userContactReport = this;
     sceneDesc.userTriggerReport = &triggerCallback;
+    sceneDesc.userStepReport = &stepCallback;
     scene = physicsSDK->createScene(sceneDesc);
     say(scene != nullptr ? "\nPhysX: Scene created" : "\nPhysX: Can't create scene!");
 
@@ -148,6 +150,7 @@ void PhysXAccess::Simulate()
 void PhysXAccess::GetPhysicsResults()
 {
     scene->fetchResults(NX_RIGID_BODY_FINISHED, false);
+    stepCallback.clear();
 }
 
 void PhysXAccess::updateObjects()
@@ -196,6 +199,13 @@ void PhysXAccess::forceActor(std::string name, float* force)
     const bool pushed = !push.isZero();
     actor->addForce(push, NX_IMPULSE, pushed);
     actor->addForce(DOWNWARD_FORCE, NX_FORCE, pushed);
+}
+
+void PhysXAccess::pushActor(const std::string& name, CStepCallback::Push push)
+{
+    if (scene != nullptr && actorMap.count(name) != 0) {
+        stepCallback.setPush(name, std::move(push));
+    }
 }
 
 std::array<float, 3> PhysXAccess::getLinearVelocity(const std::string& name) const
@@ -293,6 +303,7 @@ void PhysXAccess::ReleaseActor(std::string name)
     if (found != actorMap.end()) {
         ReleaseActor(found->second.getActor());
         actorMap.erase(found);
+        stepCallback.erasePush(name);
     }
 }
 
@@ -309,12 +320,14 @@ void PhysXAccess::ReleaseWorldActors()
         }
     }
     actorMap.clear();
+    stepCallback.clear();
     triangleMeshCount = 0;
     convexMeshCount = 0;
 }
 
 void PhysXAccess::FreeEverything()
 {
+    stepCallback.clear();
     if (scene != nullptr) {
         NxActor** actors = scene->getActors();
         const std::vector<NxActor*> all(actors, actors + scene->getNbActors());

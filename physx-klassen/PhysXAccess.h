@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/config/PhysXActor.h"
+#include "physx-klassen/CStepCallback.h"
 #include "physx-klassen/CTriggerCallback.h"
 #include "physx-klassen/MyContactReport.h"
 #include "platform/physics/NxMat33.h"
@@ -56,8 +57,11 @@ public:
     void setFixedTimeStep(float seconds);
 
     // An impulse on the named actor of mass 600: (450 x, y, 450 z) of force, in game coordinates, and a
-    // downward force of its weight over the next step.
+    // downward force of its weight over the next step (over the coming step alone when given by a push).
     void forceActor(std::string name, float* force);
+    // The named actor is pushed before every step of the next fetch: push gets the step's seconds and
+    // sizes its force from how the body moves then. A name that is not in the map changes nothing.
+    void pushActor(const std::string& name, CStepCallback::Push push);
     // Turns the named actor about the vertical axis to a heading in degrees, as its start pose turns it
     // by its record's rotation; its position and motion stay. Any other name does nothing.
     void turnActor(const std::string& name, float heading);
@@ -152,6 +156,7 @@ private:
     float fetchedStepSeconds = 0.0f;
     std::map<std::string, PhysXActor> actorMap;
     CTriggerCallback triggerCallback;
+    CStepCallback stepCallback;
     // An unwritable cache folder is named once per run, not once per mesh.
     bool unwritableCacheReported = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/physics/BulletPhysicsSDK.h"
 #include "platform/physics/NxPlaneShape.h"
 #include "platform/physics/NxUserContactReport.h"
+#include "platform/physics/NxUserStepReport.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -202,6 +203,11 @@ NxVec3 BulletScene::getGravity() const
 
 void BulletScene::queueForce(BulletActor& actor, const NxVec3& force)
 {
+    // Bullet clears a body's forces after each step.
+    if (reportingStep) {
+        actor.getBody().applyCentralForce(toBullet(force));
+        return;
+    }
     if (actor.pendingForce.isZero()) {
         forcedActors.push_back(&actor);
     }
@@ -275,11 +281,16 @@ int BulletScene::stepsToRun()
 
 void BulletScene::runStep()
 {
+    const btScalar step =
+        desc.timeStepMethod == NX_TIMESTEP_VARIABLE ? btScalar(timeCarried) : btScalar(desc.maxTimestep);
+    if (desc.userStepReport != nullptr) {
+        reportingStep = true;
+        desc.userStepReport->onStep(step);
+        reportingStep = false;
+    }
     for (BulletActor* actor : forcedActors) {
         actor->getBody().applyCentralForce(toBullet(actor->pendingForce));
     }
-    const btScalar step =
-        desc.timeStepMethod == NX_TIMESTEP_VARIABLE ? btScalar(timeCarried) : btScalar(desc.maxTimestep);
     world->stepSimulation(step, 0);
 }
 

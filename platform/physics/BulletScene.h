@@ -1,6 +1,6 @@
 // NxScene over one Bullet world. simulate() only takes the elapsed time; fetchResults() runs the fixed steps
-// on the caller's thread, gathering the registered pairs that touch in any step, and reports each touching
-// pair once before it returns.
+// on the caller's thread, telling the step report before each, gathering the registered pairs that touch
+// in any step, and reports each touching pair once before it returns.
 #pragma once
 
 #include "platform/physics/BulletActor.h"
@@ -89,6 +89,8 @@ private:
     NxU32 fetchCount = 0;
     NxU32 stepsFetched = 0;
     bool simulating = false;
+    // While the step report runs: a force added then acts on the coming step alone.
+    bool reportingStep = false;
     double elapsedPending = 0.0;
     double timeCarried = 0.0;
 };
