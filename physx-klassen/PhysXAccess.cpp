@@ -14,6 +14,7 @@
 #include "platform/physics/NxTriangleMeshShape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -106,6 +107,7 @@ void PhysXAccess::initialPhysX()
     defaultMaterial->setRestitution(0.5f);
     defaultMaterial->setStaticFriction(0.5f);
     defaultMaterial->setDynamicFriction(0.5f);
+    scene->setGroupCollisionFlag(SHOT_GROUP, WALL_GROUP, false);
     groundPlane = CreateGroundPlane();
     Simulate();
 }
@@ -123,6 +125,39 @@ NxActor* PhysXAccess::CreateGroundPlane()
     NxActorDesc actorDesc;
     actorDesc.shapes.push_back(&planeDesc);
     return scene->createActor(actorDesc);
+}
+
+// Each wall is a plane whose solid side lies beyond the edge, so that nothing driven against it can get
+// through or over it. Scene x and z are the game's negated.
+void PhysXAccess::encloseTerrain(const float* low, const float* high)
+{
+    while (!terrainWalls.empty()) {
+        ReleaseActor(terrainWalls.back());
+    }
+    const bool finite =
+        std::isfinite(low[0]) && std::isfinite(low[2]) && std::isfinite(high[0]) && std::isfinite(high[2]);
+    if (scene == nullptr || !finite || !(low[0] <= high[0]) || !(low[2] <= high[2])) {
+        return;
+    }
+    const struct {
+        NxVec3 normal;
+        NxReal d;
+    } sides[] = {{NxVec3(1.0f, 0.0f, 0.0f), -high[0]},
+                 {NxVec3(-1.0f, 0.0f, 0.0f), low[0]},
+                 {NxVec3(0.0f, 0.0f, 1.0f), -high[2]},
+                 {NxVec3(0.0f, 0.0f, -1.0f), low[2]}};
+    for (const auto& side : sides) {
+        NxPlaneShapeDesc planeDesc;
+        planeDesc.normal = side.normal;
+        planeDesc.d = side.d;
+        planeDesc.group = WALL_GROUP;
+        NxActorDesc actorDesc;
+        actorDesc.shapes.push_back(&planeDesc);
+        NxActor* wall = scene->createActor(actorDesc);
+        if (wall != nullptr) {
+            terrainWalls.push_back(wall);
+        }
+    }
 }
 
 void PhysXAccess::setFixedTimeStep(float seconds)
@@ -294,6 +329,7 @@ void PhysXAccess::ReleaseActor(NxActor* actor)
     if (actor == groundPlane) {
         groundPlane = nullptr;
     }
+    terrainWalls.erase(std::remove(terrainWalls.begin(), terrainWalls.end(), actor), terrainWalls.end());
     scene->releaseActor(*actor);
 }
 

@@ -52,6 +52,11 @@ public:
                     Md2Vertex* vertices, Md2Triangle* triangles, std::string name, std::string modelName,
                     float scale, float angle, SpielObject* object);
 
+    // Invisible walls on the four sides of the box the terrain's mesh spans (game coordinates; x and z
+    // are read): tanks stop at them, shots fly on. Walls made before go; bounds that are inverted or no
+    // number make none.
+    void encloseTerrain(const float* low, const float* high);
+
     // With seconds > 0 every step advances the scene by exactly that much, whatever time has passed, so a
     // run can be replayed frame by frame; 0 steps by the wall clock again.
     void setFixedTimeStep(float seconds);
@@ -91,6 +96,10 @@ public:
     std::array<float, 3> getSizereal(std::string name) const;
 
 private:
+    // Shots do not collide with the terrain's walls.
+    static constexpr NxCollisionGroup SHOT_GROUP = 1;
+    static constexpr NxCollisionGroup WALL_GROUP = 2;
+
     // The orientation of a model's actor turned by a heading in degrees.
     static NxMat33 headingOrientation(float heading);
 
@@ -104,6 +113,7 @@ private:
         float speed;
         SpielObject* object;
         bool isStatic;
+        NxCollisionGroup group = 0;
     };
     // Mesh input in scene coordinates, with what the cache needs to know about it.
     struct MeshInput {
@@ -147,6 +157,7 @@ private:
     int convexMeshCount;
     NxActor* player1Actor;
     NxActor* groundPlane;
+    std::vector<NxActor*> terrainWalls;
     // Performance-counter value of the previous step; 0 before the first.
     std::int64_t lastStepTime = 0;
     // Seconds of every step, or 0 for the wall clock.

@@ -32,6 +32,9 @@ public:
     void setActorPairFlags(NxActor& first, NxActor& second, NxU32 flags) override;
     NxU32 getActorPairFlags(NxActor& first, NxActor& second) const override;
 
+    void setGroupCollisionFlag(NxCollisionGroup group1, NxCollisionGroup group2, bool enable) override;
+    bool getGroupCollisionFlag(NxCollisionGroup group1, NxCollisionGroup group2) const override;
+
     void setGravity(const NxVec3& gravity) override;
     NxVec3 getGravity() const override;
 
@@ -63,6 +66,14 @@ private:
         NxU32 events;
     };
 
+    static constexpr NxCollisionGroup GROUP_COUNT = 32;
+    // Bodies pair in the broadphase only when their groups collide, and as Bullet's own filter lets them.
+    struct GroupFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override;
+        // Bit g of entry f: groups f and g collide.
+        NxU32 collides[GROUP_COUNT];
+    };
+
     static void onStep(btDynamicsWorld* world, btScalar timeStep);
     void collectTouches();
     int stepsToRun();
@@ -79,6 +90,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<BulletWorld> world;
+    GroupFilter groupFilter;
     std::vector<std::unique_ptr<BulletMaterial>> materials;
     std::vector<NxActor*> actors;
     NxU32 nextActorId = 1;

@@ -274,3 +274,31 @@ TEST_F(StepReporting, ReportIsToldBeforeEachStepAndItsForceActsOnThatStepAlone)
     step(4.0f * STEP);
     EXPECT_NEAR(body->getLinearVelocity().x, 4.0f * STEP, 1e-4f) << "nothing is left over for later";
 }
+
+// A box resting on a plane falls through it when their groups do not collide, in either order.
+TEST_F(SceneStepping, ShapesOfGroupsThatDoNotCollidePassThroughEachOther)
+{
+    const struct {
+        const char* what;
+        NxCollisionGroup plane;
+        NxCollisionGroup box;
+        bool collide;
+    } cases[] = {{"groups apart", 2, 1, false},
+                 {"groups apart, the other way round", 1, 2, false},
+                 {"a group with itself", 1, 1, true},
+                 {"a group with the default group", 2, 0, true}};
+    scene->setGroupCollisionFlag(2, 1, false);
+    EXPECT_FALSE(scene->getGroupCollisionFlag(1, 2));
+    EXPECT_TRUE(scene->getGroupCollisionFlag(1, 1));
+    for (const auto& c : cases) {
+        NxActor* plane = ground(c.plane);
+        NxActor* body = box(NxVec3(0.0f, 0.5f, 0.0f), &dynamicBody, 500.0f, c.box);
+        stepFrames(60);
+        EXPECT_EQ(body->getGlobalPosition().y > 0.4f, c.collide)
+            << c.what << ": the box is at " << body->getGlobalPosition().y;
+        scene->releaseActor(*body);
+        scene->releaseActor(*plane);
+    }
+    scene->setGroupCollisionFlag(1, 2, true);
+    EXPECT_TRUE(scene->getGroupCollisionFlag(2, 1));
+}

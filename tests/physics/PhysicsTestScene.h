@@ -67,10 +67,12 @@ protected:
     virtual NxUserContactReport* contactReport() { return nullptr; }
     virtual NxUserStepReport* stepReport() { return nullptr; }
 
-    NxActor* box(const NxVec3& position, const NxBodyDesc* body, NxReal density = 500.0f)
+    NxActor* box(const NxVec3& position, const NxBodyDesc* body, NxReal density = 500.0f,
+                 NxCollisionGroup group = 0)
     {
         NxConvexShapeDesc shape;
         shape.meshData = cube;
+        shape.group = group;
         NxActorDesc desc;
         desc.shapes.push_back(&shape);
         desc.body = body;
@@ -79,9 +81,10 @@ protected:
         return scene->createActor(desc);
     }
 
-    NxActor* ground()
+    NxActor* ground(NxCollisionGroup group = 0)
     {
         NxPlaneShapeDesc plane;
+        plane.group = group;
         NxActorDesc desc;
         desc.shapes.push_back(&plane);
         return scene->createActor(desc);
