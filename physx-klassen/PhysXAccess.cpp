@@ -14,8 +14,10 @@
 #include "platform/physics/NxTriangleMeshShape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -88,6 +90,7 @@ void PhysXAccess::initialPhysX()
     sceneDesc.simType = NX_SIMULATION_SW;
     sceneDesc.userContactReport = this;
     sceneDesc.userTriggerReport = &triggerCallback;
+    sceneDesc.userStepReport = &stepCallback;
     scene = physicsSDK->createScene(sceneDesc);
     say(scene != nullptr ? "\nPhysX: Scene created" : "\nPhysX: Can't create scene!");
 
@@ -104,6 +107,7 @@ void PhysXAccess::initialPhysX()
     defaultMaterial->setRestitution(0.5f);
     defaultMaterial->setStaticFriction(0.5f);
     defaultMaterial->setDynamicFriction(0.5f);
+    scene->setGroupCollisionFlag(SHOT_GROUP, WALL_GROUP, false);
     groundPlane = CreateGroundPlane();
     Simulate();
 }
@@ -121,6 +125,39 @@ NxActor* PhysXAccess::CreateGroundPlane()
     NxActorDesc actorDesc;
     actorDesc.shapes.push_back(&planeDesc);
     return scene->createActor(actorDesc);
+}
+
+// Each wall is a plane whose solid side lies beyond the edge, so that nothing driven against it can get
+// through or over it. Scene x and z are the game's negated.
+void PhysXAccess::encloseTerrain(const float* low, const float* high)
+{
+    while (!terrainWalls.empty()) {
+        ReleaseActor(terrainWalls.back());
+    }
+    const bool finite =
+        std::isfinite(low[0]) && std::isfinite(low[2]) && std::isfinite(high[0]) && std::isfinite(high[2]);
+    if (scene == nullptr || !finite || !(low[0] <= high[0]) || !(low[2] <= high[2])) {
+        return;
+    }
+    const struct {
+        NxVec3 normal;
+        NxReal d;
+    } sides[] = {{NxVec3(1.0f, 0.0f, 0.0f), -high[0]},
+                 {NxVec3(-1.0f, 0.0f, 0.0f), low[0]},
+                 {NxVec3(0.0f, 0.0f, 1.0f), -high[2]},
+                 {NxVec3(0.0f, 0.0f, -1.0f), low[2]}};
+    for (const auto& side : sides) {
+        NxPlaneShapeDesc planeDesc;
+        planeDesc.normal = side.normal;
+        planeDesc.d = side.d;
+        planeDesc.group = WALL_GROUP;
+        NxActorDesc actorDesc;
+        actorDesc.shapes.push_back(&planeDesc);
+        NxActor* wall = scene->createActor(actorDesc);
+        if (wall != nullptr) {
+            terrainWalls.push_back(wall);
+        }
+    }
 }
 
 void PhysXAccess::setFixedTimeStep(float seconds)
@@ -148,6 +185,7 @@ void PhysXAccess::Simulate()
 void PhysXAccess::GetPhysicsResults()
 {
     scene->fetchResults(NX_RIGID_BODY_FINISHED, false);
+    stepCallback.clear();
 }
 
 void PhysXAccess::updateObjects()
@@ -196,6 +234,13 @@ void PhysXAccess::forceActor(std::string name, float* force)
     const bool pushed = !push.isZero();
     actor->addForce(push, NX_IMPULSE, pushed);
     actor->addForce(DOWNWARD_FORCE, NX_FORCE, pushed);
+}
+
+void PhysXAccess::pushActor(const std::string& name, CStepCallback::Push push)
+{
+    if (scene != nullptr && actorMap.count(name) != 0) {
+        stepCallback.setPush(name, std::move(push));
+    }
 }
 
 std::array<float, 3> PhysXAccess::getLinearVelocity(const std::string& name) const
@@ -284,6 +329,7 @@ void PhysXAccess::ReleaseActor(NxActor* actor)
     if (actor == groundPlane) {
         groundPlane = nullptr;
     }
+    terrainWalls.erase(std::remove(terrainWalls.begin(), terrainWalls.end(), actor), terrainWalls.end());
     scene->releaseActor(*actor);
 }
 
@@ -293,6 +339,7 @@ void PhysXAccess::ReleaseActor(std::string name)
     if (found != actorMap.end()) {
         ReleaseActor(found->second.getActor());
         actorMap.erase(found);
+        stepCallback.erasePush(name);
     }
 }
 
@@ -309,12 +356,14 @@ void PhysXAccess::ReleaseWorldActors()
         }
     }
     actorMap.clear();
+    stepCallback.clear();
     triangleMeshCount = 0;
     convexMeshCount = 0;
 }
 
 void PhysXAccess::FreeEverything()
 {
+    stepCallback.clear();
     if (scene != nullptr) {
         NxActor** actors = scene->getActors();
         const std::vector<NxActor*> all(actors, actors + scene->getNbActors());

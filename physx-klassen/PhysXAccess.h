@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/config/PhysXActor.h"
+#include "physx-klassen/CStepCallback.h"
 #include "physx-klassen/CTriggerCallback.h"
 #include "physx-klassen/MyContactReport.h"
 #include "platform/physics/NxMat33.h"
@@ -51,13 +52,21 @@ public:
                     Md2Vertex* vertices, Md2Triangle* triangles, std::string name, std::string modelName,
                     float scale, float angle, SpielObject* object);
 
+    // Invisible walls on the four sides of the box the terrain's mesh spans (game coordinates; x and z
+    // are read): tanks stop at them, shots fly on. Walls made before go; bounds that are inverted or no
+    // number make none.
+    void encloseTerrain(const float* low, const float* high);
+
     // With seconds > 0 every step advances the scene by exactly that much, whatever time has passed, so a
     // run can be replayed frame by frame; 0 steps by the wall clock again.
     void setFixedTimeStep(float seconds);
 
     // An impulse on the named actor of mass 600: (450 x, y, 450 z) of force, in game coordinates, and a
-    // downward force of its weight over the next step.
+    // downward force of its weight over the next step (over the coming step alone when given by a push).
     void forceActor(std::string name, float* force);
+    // The named actor is pushed before every step of the next fetch: push gets the step's seconds and
+    // sizes its force from how the body moves then. A name that is not in the map changes nothing.
+    void pushActor(const std::string& name, CStepCallback::Push push);
     // Turns the named actor about the vertical axis to a heading in degrees, as its start pose turns it
     // by its record's rotation; its position and motion stay. Any other name does nothing.
     void turnActor(const std::string& name, float heading);
@@ -87,6 +96,10 @@ public:
     std::array<float, 3> getSizereal(std::string name) const;
 
 private:
+    // Shots do not collide with the terrain's walls.
+    static constexpr NxCollisionGroup SHOT_GROUP = 1;
+    static constexpr NxCollisionGroup WALL_GROUP = 2;
+
     // The orientation of a model's actor turned by a heading in degrees.
     static NxMat33 headingOrientation(float heading);
 
@@ -100,6 +113,7 @@ private:
         float speed;
         SpielObject* object;
         bool isStatic;
+        NxCollisionGroup group = 0;
     };
     // Mesh input in scene coordinates, with what the cache needs to know about it.
     struct MeshInput {
@@ -143,6 +157,7 @@ private:
     int convexMeshCount;
     NxActor* player1Actor;
     NxActor* groundPlane;
+    std::vector<NxActor*> terrainWalls;
     // Performance-counter value of the previous step; 0 before the first.
     std::int64_t lastStepTime = 0;
     // Seconds of every step, or 0 for the wall clock.
@@ -152,6 +167,7 @@ private:
     float fetchedStepSeconds = 0.0f;
     std::map<std::string, PhysXActor> actorMap;
     CTriggerCallback triggerCallback;
+    CStepCallback stepCallback;
     // An unwritable cache folder is named once per run, not once per mesh.
     bool unwritableCacheReported = false;
 };

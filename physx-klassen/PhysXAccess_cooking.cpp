@@ -313,7 +313,7 @@ void PhysXAccess::fireBullet(float* pos, float* direction, float speed, int vert
                              Md2Vertex* vertices, Md2Triangle*, std::string name, std::string modelName,
                              float scale, float angle, SpielObject* object)
 {
-    const ActorRequest request = {modelName, name, pos, angle, direction, speed, object, false};
+    const ActorRequest request = {modelName, name, pos, angle, direction, speed, object, false, SHOT_GROUP};
     makeConvexActor(request, vertexCount, vertices, scale);
     const auto found = actorMap.find(name);
     if (found != actorMap.end()) {
@@ -476,6 +476,7 @@ NxActor* PhysXAccess::createActor(const ActorRequest& request, typename Kind::Me
     typename Kind::ShapeDesc shapeDesc;
     shapeDesc.meshData = &mesh;
     shapeDesc.localPose.t = shapeOffset(sizes);
+    shapeDesc.group = request.group;
     NxBodyDesc bodyDesc;
     NxActorDesc actorDesc;
     actorDesc.shapes.push_back(&shapeDesc);

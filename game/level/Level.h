@@ -70,8 +70,9 @@ public:
     // Terrain and sky (Level_terrain.cpp).
     // The height grid of the height map and the triangle budget of the terrain mesh; needs setGC.
     void calculateSurfaceMesh();
-    // The quads with their light maps and lists, the physics actor "heightmap" and the sky's textures; the
-    // first terrain draw calls it, after the level start's setGC and setPhysXAccess.
+    // The quads with their light maps and lists, the physics actor "heightmap" with the walls on its edges
+    // and the sky's textures; the first terrain draw calls it, after the level start's setGC and
+    // setPhysXAccess.
     void prepareTerrain();
     // The terrain in 5 x 5 quads; the first draw prepares the terrain.
     void drawSurface(bool wire, bool lightmap, int renderMode, int textureQuality, int mipMappingQuality,

@@ -421,7 +421,7 @@ void Level::bindGroundTexture(int textureQuality, int mipMappingQuality)
 }
 
 // Two triangles per quad, (q0, q1, q2) and (q0, q2, q3), six vertices of their own; the arrays are sized
-// by the quads actually drawn.
+// by the quads actually drawn. Walls on the quads' outer edges keep the tanks on them.
 void Level::makeTerrainActor()
 {
     if (physXAccess == nullptr) {
@@ -444,6 +444,8 @@ void Level::makeTerrainActor()
                                      reinterpret_cast<float(*)[3]>(vertices.data()),
                                      reinterpret_cast<float(*)[3]>(triangles.data()), TERRAIN_ACTOR, origin,
                                      1.0f, TERRAIN_ANGLE);
+    // The terrain ends where its quads do: past that a tank would drive onto the ground plane below.
+    physXAccess->encloseTerrain(terrainLow, terrainHigh);
 }
 
 // A face requested for the first time is uploaded with clamp-to-edge wrapping, so the cube shows no

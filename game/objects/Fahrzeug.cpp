@@ -154,10 +154,7 @@ void Fahrzeug::move(float dt)
     ageParticleEngines(dt);
 }
 
-// Key flags to a heading change and an impulse; the physics body does the moving. speed is the ground
-// speed the tank is driven at: a drive key moves it by accel a second toward the type's limit, and the
-// impulse makes up what the body lacks of it, so that friction and the frame rate leave the tank's speed
-// alone. With no drive key, or both, the tank coasts.
+// Key flags to a heading change, and the push the physics gives the body before each of its next steps.
 void Fahrzeug::drive(float dt)
 {
     if (keyLeft) {
@@ -166,14 +163,24 @@ void Fahrzeug::drive(float dt)
     if (keyRight) {
         setRotY(rotY - turningrate * dt);
     }
+    if (gameClass != nullptr) {
+        gameClass->getPhysXAccess()->pushActor(name, [this](float seconds) { driveStep(seconds); });
+    }
+}
+
+// speed is the ground speed the tank is driven at: a drive key moves it by accel a second toward the
+// type's limit, and the impulse makes up what the body lacks of it at this step, so that friction, slopes
+// and the frame rate leave the tank's speed alone. With no drive key, or both, the tank coasts.
+void Fahrzeug::driveStep(float seconds)
+{
     const float ground = groundSpeed();
     const int throttle = (keyForward ? 1 : 0) - (keyBackward ? 1 : 0);
     float dv = 0.0f;
     if (throttle == 0) {
         speed = ground;
     } else {
-        speed =
-            std::clamp(speed + static_cast<float>(throttle) * accel * dt, maxSpeedReturn, maxSpeedForward);
+        speed = std::clamp(speed + static_cast<float>(throttle) * accel * seconds, maxSpeedReturn,
+                           maxSpeedForward);
         dv = speed - ground;
     }
     float force[3] = {moveDirection[0] * dv, moveDirection[1] * dv, moveDirection[2] * dv};

@@ -1,6 +1,7 @@
 // A tank: a game object with a driving model, a turret with a muzzle, a weapon, a life counter and a
 // status machine 1 intact, 3 damaged, 4 exploding, 5 destroyed. Its owner sets the key flags or turns
-// and fires it; move() turns the flags into an impulse on its physics body.
+// and fires it; move() turns the flags into a heading and a push that the physics gives its body step by
+// step.
 #pragma once
 
 #include "game/objects/SpielObject.h"
@@ -43,6 +44,9 @@ public:
     void getPosMuendung(float* out) const;
 
     void move(float dt);
+    // One physics step of driving, of the given seconds: the drive keys move the driven speed, and an
+    // impulse brings the body to it. The physics calls it before each step after a move.
+    void driveStep(float seconds);
     // A new projectile, or null while reloading, exploding or destroyed.
     Projektil* shoot();
     void addDamage(int damage);

@@ -27,7 +27,7 @@ public:
     std::size_t sceneIndex = 0;
     // Keys of the contact pairs this actor belongs to, kept by the scene.
     std::unordered_set<NxU64> pairKeys;
-    // Force of NX_FORCE calls, applied in every step of the next fetch.
+    // Force of NX_FORCE calls made between fetches, applied in every step of the next fetch.
     NxVec3 pendingForce;
 
     NxScene& getScene() const override;

@@ -4,6 +4,7 @@
 #include "platform/physics/BulletPhysicsSDK.h"
 #include "platform/physics/NxPlaneShape.h"
 #include "platform/physics/NxUserContactReport.h"
+#include "platform/physics/NxUserStepReport.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -68,6 +69,8 @@ BulletScene::BulletScene(BulletPhysicsSDK& owner, const NxSceneDesc& sceneDesc)
     gContactAddedCallback = smoothMeshContact;
     world->setGravity(toBullet(desc.gravity));
     world->setInternalTickCallback(onStep, this);
+    std::fill(std::begin(groupFilter.collides), std::end(groupFilter.collides), ~NxU32(0));
+    world->getPairCache()->setOverlapFilterCallback(&groupFilter);
     materials.push_back(std::make_unique<BulletMaterial>(*this, 0, DEFAULT_MATERIAL));
 }
 
@@ -183,6 +186,41 @@ void BulletScene::erasePair(NxU64 key)
     pairs.erase(found);
 }
 
+void BulletScene::setGroupCollisionFlag(NxCollisionGroup group1, NxCollisionGroup group2, bool enable)
+{
+    if (group1 >= GROUP_COUNT || group2 >= GROUP_COUNT) {
+        return;
+    }
+    NxU32* const collides = groupFilter.collides;
+    const NxU32 bit1 = NxU32(1) << group1;
+    const NxU32 bit2 = NxU32(1) << group2;
+    collides[group1] = enable ? collides[group1] | bit2 : collides[group1] & ~bit2;
+    collides[group2] = enable ? collides[group2] | bit1 : collides[group2] & ~bit1;
+}
+
+bool BulletScene::getGroupCollisionFlag(NxCollisionGroup group1, NxCollisionGroup group2) const
+{
+    return group1 < GROUP_COUNT && group2 < GROUP_COUNT && (groupFilter.collides[group1] >> group2 & 1) != 0;
+}
+
+// An actor's group is its first shape's: every actor of the game has one shape.
+bool BulletScene::GroupFilter::needBroadphaseCollision(btBroadphaseProxy* first,
+                                                       btBroadphaseProxy* second) const
+{
+    if ((first->m_collisionFilterGroup & second->m_collisionFilterMask) == 0 ||
+        (second->m_collisionFilterGroup & first->m_collisionFilterMask) == 0) {
+        return false;
+    }
+    const BulletActor* a = actorOf(static_cast<const btCollisionObject*>(first->m_clientObject));
+    const BulletActor* b = actorOf(static_cast<const btCollisionObject*>(second->m_clientObject));
+    if (a == nullptr || b == nullptr || a->getNbShapes() == 0 || b->getNbShapes() == 0) {
+        return true;
+    }
+    const NxCollisionGroup groupA = a->getShapes()[0]->getGroup();
+    const NxCollisionGroup groupB = b->getShapes()[0]->getGroup();
+    return groupA >= GROUP_COUNT || groupB >= GROUP_COUNT || (collides[groupA] >> groupB & 1) != 0;
+}
+
 void BulletScene::setGravity(const NxVec3& gravity)
 {
     desc.gravity = gravity;
@@ -202,6 +240,11 @@ NxVec3 BulletScene::getGravity() const
 
 void BulletScene::queueForce(BulletActor& actor, const NxVec3& force)
 {
+    // Bullet clears a body's forces after each step.
+    if (reportingStep) {
+        actor.getBody().applyCentralForce(toBullet(force));
+        return;
+    }
     if (actor.pendingForce.isZero()) {
         forcedActors.push_back(&actor);
     }
@@ -275,11 +318,16 @@ int BulletScene::stepsToRun()
 
 void BulletScene::runStep()
 {
+    const btScalar step =
+        desc.timeStepMethod == NX_TIMESTEP_VARIABLE ? btScalar(timeCarried) : btScalar(desc.maxTimestep);
+    if (desc.userStepReport != nullptr) {
+        reportingStep = true;
+        desc.userStepReport->onStep(step);
+        reportingStep = false;
+    }
     for (BulletActor* actor : forcedActors) {
         actor->getBody().applyCentralForce(toBullet(actor->pendingForce));
     }
-    const btScalar step =
-        desc.timeStepMethod == NX_TIMESTEP_VARIABLE ? btScalar(timeCarried) : btScalar(desc.maxTimestep);
     world->stepSimulation(step, 0);
 }
 

@@ -1,6 +1,6 @@
 // NxScene over one Bullet world. simulate() only takes the elapsed time; fetchResults() runs the fixed steps
-// on the caller's thread, gathering the registered pairs that touch in any step, and reports each touching
-// pair once before it returns.
+// on the caller's thread, telling the step report before each, gathering the registered pairs that touch
+// in any step, and reports each touching pair once before it returns.
 #pragma once
 
 #include "platform/physics/BulletActor.h"
@@ -31,6 +31,9 @@ public:
 
     void setActorPairFlags(NxActor& first, NxActor& second, NxU32 flags) override;
     NxU32 getActorPairFlags(NxActor& first, NxActor& second) const override;
+
+    void setGroupCollisionFlag(NxCollisionGroup group1, NxCollisionGroup group2, bool enable) override;
+    bool getGroupCollisionFlag(NxCollisionGroup group1, NxCollisionGroup group2) const override;
 
     void setGravity(const NxVec3& gravity) override;
     NxVec3 getGravity() const override;
@@ -63,6 +66,14 @@ private:
         NxU32 events;
     };
 
+    static constexpr NxCollisionGroup GROUP_COUNT = 32;
+    // Bodies pair in the broadphase only when their groups collide, and as Bullet's own filter lets them.
+    struct GroupFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override;
+        // Bit g of entry f: groups f and g collide.
+        NxU32 collides[GROUP_COUNT];
+    };
+
     static void onStep(btDynamicsWorld* world, btScalar timeStep);
     void collectTouches();
     int stepsToRun();
@@ -79,6 +90,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<BulletWorld> world;
+    GroupFilter groupFilter;
     std::vector<std::unique_ptr<BulletMaterial>> materials;
     std::vector<NxActor*> actors;
     NxU32 nextActorId = 1;
@@ -89,6 +101,8 @@ private:
     NxU32 fetchCount = 0;
     NxU32 stepsFetched = 0;
     bool simulating = false;
+    // While the step report runs: a force added then acts on the coming step alone.
+    bool reportingStep = false;
     double elapsedPending = 0.0;
     double timeCarried = 0.0;
 };

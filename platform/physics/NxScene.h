@@ -43,6 +43,11 @@ public:
     virtual void setActorPairFlags(NxActor& first, NxActor& second, NxU32 flags) = 0;
     virtual NxU32 getActorPairFlags(NxActor& first, NxActor& second) const = 0;
 
+    // Whether shapes of the two groups collide (both orders; groups 0 to 31, others are ignored); actors
+    // already in the scene keep the pairs they have. Contact reports and ray casts do not look at groups.
+    virtual void setGroupCollisionFlag(NxCollisionGroup group1, NxCollisionGroup group2, bool enable) = 0;
+    virtual bool getGroupCollisionFlag(NxCollisionGroup group1, NxCollisionGroup group2) const = 0;
+
     virtual void setGravity(const NxVec3& gravity) = 0;
     virtual NxVec3 getGravity() const = 0;
 

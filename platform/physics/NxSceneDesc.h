@@ -4,6 +4,7 @@
 #include "platform/physics/NxVec3.h"
 
 class NxUserContactReport;
+class NxUserStepReport;
 class NxUserTriggerReport;
 
 enum NxSimulationType {
@@ -28,6 +29,7 @@ public:
     NxVec3 gravity;
     NxUserContactReport* userContactReport = nullptr;
     NxUserTriggerReport* userTriggerReport = nullptr;
+    NxUserStepReport* userStepReport = nullptr;
     NxReal maxTimestep = 1.0f / 60.0f;
     NxU32 maxIter = 8;
     NxTimeStepMethod timeStepMethod = NX_TIMESTEP_FIXED;

@@ -16,6 +16,7 @@ public:
     NxShapeType getType() const { return type; }
     const NxMat34& getLocalPose() const { return localPose; }
     NxMaterialIndex getMaterial() const { return materialIndex; }
+    NxCollisionGroup getGroup() const { return group; }
 
     virtual NxConvexShape* isConvexMesh() { return nullptr; }
     virtual NxTriangleMeshShape* isTriangleMesh() { return nullptr; }
@@ -23,7 +24,8 @@ public:
 
 protected:
     NxShape(NxActor& owner, const NxShapeDesc& desc)
-        : actor(owner), type(desc.getType()), localPose(desc.localPose), materialIndex(desc.materialIndex)
+        : actor(owner), type(desc.getType()), localPose(desc.localPose), materialIndex(desc.materialIndex),
+          group(desc.group)
     {
     }
     NxShape(const NxShape&) = delete;
@@ -34,4 +36,5 @@ private:
     NxShapeType type;
     NxMat34 localPose;
     NxMaterialIndex materialIndex;
+    NxCollisionGroup group;
 };

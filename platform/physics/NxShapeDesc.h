@@ -1,4 +1,5 @@
-// Common part of the shape descriptors: the shape's pose in its actor and its material.
+// Common part of the shape descriptors: the shape's pose in its actor, its material and its collision
+// group.
 #pragma once
 
 #include "platform/physics/NxMat34.h"
@@ -14,6 +15,7 @@ class NxShapeDesc {
 public:
     NxMat34 localPose;
     NxMaterialIndex materialIndex = 0;
+    NxCollisionGroup group = 0;
 
     NxShapeType getType() const { return type; }
     virtual ~NxShapeDesc() {}

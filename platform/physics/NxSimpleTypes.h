@@ -12,6 +12,8 @@ typedef std::int32_t NxI32;
 typedef float NxF32;
 typedef double NxF64;
 typedef float NxReal;
+// 0 to 31; shapes of two groups collide unless the scene says otherwise.
+typedef NxU16 NxCollisionGroup;
 
 const NxReal NX_MAX_F32 = FLT_MAX;
 const NxU32 NX_PHYSICS_SDK_VERSION = 0x02080100;

@@ -8,6 +8,7 @@
 #include "game/players/Spieler.h"
 #include "graphics/models/Modell.h"
 #include "physx-klassen/PhysXAccess.h"
+#include "platform/physics/NxActor.h"
 #include "tests/game/app/ShippedDataFolder.h"
 #include "tests/physics/PhysXAccessFixture.h"
 
@@ -16,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,15 +41,17 @@ const TankType TYPES[] = {{"kampfpanzer", "tank1.md2", 10.0f, -4.0f},
                           {"spaehpanzer", "tank2.md2", 14.0f, -6.0f}};
 const int FRAME_RATES[] = {30, 60, 120, 240};
 
-// What the tank stands on: the scene's ground plane, or a flat terrain mesh above it, made of two
-// triangles per quad as the terrain drawing hands it over.
-enum class Ground { Plane, TerrainMesh };
+// What the tank stands on: the scene's ground plane, or a terrain mesh above it, made of two triangles
+// per quad as the terrain drawing hands it over, flat or rising ahead of the tank at 20 degrees.
+enum class Ground { Plane, TerrainMesh, Uphill };
 const Ground GROUNDS[] = {Ground::Plane, Ground::TerrainMesh};
 constexpr float TERRAIN_HEIGHT = 3.0f;
+constexpr float UPHILL_DEGREES = 20.0f;
 
 const char* nameOf(Ground ground)
 {
-    return ground == Ground::Plane ? "on the plane" : "on the terrain mesh";
+    static const char* const NAMES[] = {"on the plane", "on the terrain mesh", "20 degrees uphill"};
+    return NAMES[static_cast<int>(ground)];
 }
 
 // The game in a copy of the shipped data, with player 1's tank of one type standing on the ground at
@@ -65,16 +69,18 @@ protected:
         record.model = type.model;
         record.fahrzeugtyp = type.type;
         record.pos[1] = 0.5f;
-        if (ground == Ground::TerrainMesh) {
-            // 200 units square; the tank starts well inside and drives along +z without leaving it.
-            physicstest::FlatTerrain terrain(40, TERRAIN_HEIGHT);
+        if (ground != Ground::Plane) {
+            // 200 units square; the tank starts well inside and drives along +z without leaving it. Its
+            // level hull rests on the slope by its front edge, 3 units ahead.
+            const float slope = ground == Ground::Uphill ? UPHILL_DEGREES : 0.0f;
+            physicstest::FlatTerrain terrain(40, TERRAIN_HEIGHT, slope);
             float origin[3] = {0.0f, 0.0f, 0.0f};
             game->getPhysXAccess()->prepareTriangleMesh(
                 static_cast<int>(terrain.vertices.size()), static_cast<int>(terrain.triangles.size()),
                 terrain.vertexData(), terrain.triangleData(), "heightmap", origin, 1.0f, -90.0f);
             record.pos[0] = 100.0f;
-            record.pos[1] += TERRAIN_HEIGHT;
             record.pos[2] = 20.0f;
+            record.pos[1] += TERRAIN_HEIGHT + std::tan(slope * 0.017453292f) * (record.pos[2] + 3.0f);
         }
         tank = new Fahrzeug(&record, game.get(), game->getSpieler1());
         game->getFahrzeugvektor()->push_back(tank);
@@ -101,6 +107,16 @@ protected:
     }
 
     float z() const { return tank->getPos()[2]; }
+
+    // Where the hull is and how fast it moves after the last step, in the scene's coordinates.
+    NxVec3 hullPosition() const
+    {
+        return game->getPhysXAccess()->getActorMap().at("player1").getActor()->getGlobalPosition();
+    }
+    NxVec3 hullVelocity() const
+    {
+        return game->getPhysXAccess()->getActorMap().at("player1").getActor()->getLinearVelocity();
+    }
 
     apptest::ShippedDataFolder folder{apptest::ShippedDataFolder::Copy::Everything};
     std::unique_ptr<GameClass> game;
@@ -182,6 +198,47 @@ TEST_F(Driving, HeldForwardGivesTheSameSpeedAtEveryFrameRateAndInEveryRun)
         }
         EXPECT_TRUE(speeds.within(0.03f))
             << nameOf(ground) << ": speeds " << speeds.low << " to " << speeds.high;
+    }
+}
+
+// From a standstill with forward held, the way and the speed after one and after two seconds of driving
+// agree within 5 % and 3 % from 15 to 240 frames a second, on the flat and uphill. The clock starts with
+// the first frame that drives, and the hull is read as the scene left it, so the one frame the game
+// shows the world late does not count.
+TEST_F(Driving, WayAndSpeedAfterOneAndTwoSecondsAgreeFrom15To240FramesASecond)
+{
+    const int RATES[] = {15, 20, 30, 60, 240};
+    constexpr float WAY_SHARE = 0.05f;
+    constexpr float SPEED_SHARE = 0.03f;
+    for (const Ground ground : {Ground::Plane, Ground::TerrainMesh, Ground::Uphill}) {
+        Spread ways[2];
+        Spread speeds[2];
+        std::ostringstream figures;
+        for (const int rate : RATES) {
+            start(TYPES[0], rate, ground);
+            play(1.0f);
+            keys[static_cast<unsigned char>(FORWARD)] = true;
+            game->doAction(dt, keys.data());
+            const NxVec3 from = hullPosition();
+            figures << "\n  " << rate << " fps:";
+            for (int second = 0; second < 2; ++second) {
+                play(1.0f);
+                const float way = (hullPosition() - from).magnitude();
+                const float speed = hullVelocity().magnitude();
+                ways[second].add(way);
+                speeds[second].add(speed);
+                figures << " way " << way << ", speed " << speed << " after " << second + 1 << " s;";
+            }
+            game.reset();
+        }
+        for (int second = 0; second < 2; ++second) {
+            EXPECT_TRUE(ways[second].within(WAY_SHARE))
+                << nameOf(ground) << ", after " << second + 1 << " s: ways " << ways[second].low << " to "
+                << ways[second].high << figures.str();
+            EXPECT_TRUE(speeds[second].within(SPEED_SHARE))
+                << nameOf(ground) << ", after " << second + 1 << " s: speeds " << speeds[second].low << " to "
+                << speeds[second].high << figures.str();
+        }
     }
 }
 

@@ -81,8 +81,9 @@ TEST_F(FahrzeugTest, DrivingKeysTurnIntoSpeedAndHeading)
         float speed;
         float heading;
     };
-    // dt 0.02 with accel 10 and turning rate 1.5: 0.2 of speed a frame up to 10, down to -4. Without a
-    // body the ground speed is 0, which a tank with no drive key, or both, coasts at.
+    // Frames of 0.02 s, each with one physics step as long, with accel 10 and turning rate 1.5: 0.2 of
+    // speed a step up to 10, down to -4. Without a body the ground speed is 0, which a tank with no drive
+    // key, or both, coasts at.
     const Case cases[] = {
         {"forward once", true, false, false, false, 1, 0.2f, 0.0f},
         {"forward held", true, false, false, false, 40, 8.0f, 0.0f},
@@ -101,6 +102,7 @@ TEST_F(FahrzeugTest, DrivingKeysTurnIntoSpeedAndHeading)
         vehicle->setKeyRight(c.right);
         for (int i = 0; i < c.frames; ++i) {
             vehicle->move(0.02f);
+            vehicle->driveStep(0.02f);
         }
         EXPECT_NEAR(vehicle->getSpeed(), c.speed, 1e-4f) << c.what;
         EXPECT_NEAR(vehicle->getRotY(), c.heading, 1e-3f) << c.what;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,14 +30,15 @@ inline std::vector<Md2Vertex> boxVertices(unsigned char w, unsigned char l, unsi
     return vertices;
 }
 
-// A flat square terrain at the given height, as the terrain drawing hands it over: two triangles per
-// 5 x 5 quad, six corners each, indices stored as floats.
+// A square terrain at the given height, as the terrain drawing hands it over: two triangles per 5 x 5
+// quad, six corners each, indices stored as floats. A slope (degrees) makes it rise along +z from there.
 struct FlatTerrain {
     std::vector<std::array<float, 3>> vertices;
     std::vector<std::array<float, 3>> triangles;
 
-    FlatTerrain(int quads, float height)
+    FlatTerrain(int quads, float height, float slope = 0.0f)
     {
+        const float rise = std::tan(slope * 0.017453292f);
         for (int a = 0; a < quads; ++a) {
             for (int b = 0; b < quads; ++b) {
                 const float x = 5.0f * a;
@@ -44,7 +46,7 @@ struct FlatTerrain {
                 const float q[4][2] = {{x, z}, {x + 5.0f, z}, {x + 5.0f, z + 5.0f}, {x, z + 5.0f}};
                 const float first = static_cast<float>(vertices.size());
                 for (const int c : {0, 1, 2, 0, 2, 3}) {
-                    vertices.push_back({q[c][0], height, q[c][1]});
+                    vertices.push_back({q[c][0], height + rise * q[c][1], q[c][1]});
                 }
                 triangles.push_back({first, first + 1, first + 2});
                 triangles.push_back({first + 3, first + 4, first + 5});

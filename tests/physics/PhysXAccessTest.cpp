@@ -396,3 +396,49 @@ TEST_F(PhysXAccessReports, ShotAtATankIsReportedShotFirstOncePerTouchingFetch)
         EXPECT_NE(pair.second, &bystander) << "the bystander's pair was never registered";
     }
 }
+
+// The terrain's walls stand on the given bounds in game coordinates: a tank driven at each of them stops
+// with its hull inside, while a shot flies through. New bounds take the old walls' place; bounds that
+// are inverted or no number leave none.
+TEST_F(PhysXAccessScene, TerrainWallsStopATankOnTheBoundsButNotAShot)
+{
+    const float low[3] = {-10.0f, 0.0f, -30.0f};
+    const float high[3] = {10.0f, 0.0f, 30.0f};
+    const NxU32 actorsBefore = physics->getScene()->getNbActors();
+    physics->encloseTerrain(low, high);
+    EXPECT_EQ(physics->getScene()->getNbActors(), actorsBefore + 4);
+    const struct {
+        const char* what;
+        NxVec3 gameVelocity;
+        int axis;
+        float bound;
+    } cases[] = {{"+x", NxVec3(5.0f, 0.0f, 0.0f), 0, high[0]},
+                 {"-x", NxVec3(-5.0f, 0.0f, 0.0f), 0, low[0]},
+                 {"+z", NxVec3(0.0f, 0.0f, 5.0f), 2, high[2]},
+                 {"-z", NxVec3(0.0f, 0.0f, -5.0f), 2, low[2]}};
+    for (const auto& c : cases) {
+        SpielObject tank;
+        addTank("tank", {0.0f, 0.5f, 0.0f}, &tank);
+        const NxVec3 sceneVelocity(-c.gameVelocity.x, 0.0f, -c.gameVelocity.z);
+        for (int frame = 0; frame < 600; ++frame) {
+            actor("tank")->setLinearVelocity(sceneVelocity);
+            step(1);
+        }
+        physics->updateObjects();
+        const float reached = tank.getPos()[c.axis];
+        EXPECT_LT(std::fabs(reached), std::fabs(c.bound)) << c.what << ": the tank is at " << reached;
+        EXPECT_GT(std::fabs(reached), std::fabs(c.bound) - 4.0f) << c.what << ": the tank stopped short";
+        physics->ReleaseActor(std::string("tank"));
+    }
+    SpielObject shot;
+    fire("tank_1", {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, &shot);
+    step(60);
+    physics->updateObjects();
+    EXPECT_GT(shot.getPos()[0], high[0] + 5.0f) << "the shot was stopped at the wall";
+
+    const float inverted[3] = {20.0f, 0.0f, 20.0f};
+    physics->encloseTerrain(low, inverted);
+    EXPECT_EQ(physics->getScene()->getNbActors(), actorsBefore + 5) << "the shot and the new walls";
+    physics->encloseTerrain(inverted, low);
+    EXPECT_EQ(physics->getScene()->getNbActors(), actorsBefore + 1) << "the shot alone";
+}

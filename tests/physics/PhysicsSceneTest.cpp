@@ -5,7 +5,9 @@
 #include "platform/physics/NxMaterial.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 using physicstest::PhysicsTestScene;
 
@@ -230,4 +232,73 @@ TEST(PhysicsSDK, WrongVersionGivesNoSdkAndNoCookingLibrary)
     EXPECT_EQ(NxCreatePhysicsSDK(0x02070000, nullptr, nullptr, NxPhysicsSDKDesc(), &error), nullptr);
     EXPECT_EQ(error, NXCE_WRONG_VERSION);
     EXPECT_EQ(NxGetCookingLib(0x02070000), nullptr);
+}
+
+namespace {
+
+// A scene whose step report calls what the test gives it.
+class StepReporting : public PhysicsTestScene {
+protected:
+    struct Report : NxUserStepReport {
+        std::function<void(NxReal)> onEachStep;
+        void onStep(NxReal seconds) override { onEachStep(seconds); }
+    };
+    NxUserStepReport* stepReport() override { return &report; }
+
+    Report report;
+};
+
+} // namespace
+
+// The report sees each step's state before it runs, and a force it adds acts on that one step: the
+// forces of four steps do not pile up within the fetch.
+TEST_F(StepReporting, ReportIsToldBeforeEachStepAndItsForceActsOnThatStepAlone)
+{
+    scene->setGravity(NxVec3());
+    NxActor* body = box(NxVec3(), &dynamicBody, 500.0f);
+    std::vector<NxReal> lengths;
+    std::vector<NxReal> speeds;
+    report.onEachStep = [&](NxReal seconds) {
+        lengths.push_back(seconds);
+        speeds.push_back(body->getLinearVelocity().x);
+        body->addForce(NxVec3(500.0f, 0.0f, 0.0f), NX_FORCE, true);
+    };
+    step(4.0f * STEP);
+    ASSERT_EQ(lengths.size(), 4u);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_FLOAT_EQ(lengths[i], STEP) << "step " << i;
+        EXPECT_NEAR(speeds[i], static_cast<float>(i) * STEP, 1e-5f) << "step " << i;
+    }
+    EXPECT_NEAR(body->getLinearVelocity().x, 4.0f * STEP, 1e-4f) << "1 unit/s^2 for four steps";
+    report.onEachStep = [](NxReal) {};
+    step(4.0f * STEP);
+    EXPECT_NEAR(body->getLinearVelocity().x, 4.0f * STEP, 1e-4f) << "nothing is left over for later";
+}
+
+// A box resting on a plane falls through it when their groups do not collide, in either order.
+TEST_F(SceneStepping, ShapesOfGroupsThatDoNotCollidePassThroughEachOther)
+{
+    const struct {
+        const char* what;
+        NxCollisionGroup plane;
+        NxCollisionGroup box;
+        bool collide;
+    } cases[] = {{"groups apart", 2, 1, false},
+                 {"groups apart, the other way round", 1, 2, false},
+                 {"a group with itself", 1, 1, true},
+                 {"a group with the default group", 2, 0, true}};
+    scene->setGroupCollisionFlag(2, 1, false);
+    EXPECT_FALSE(scene->getGroupCollisionFlag(1, 2));
+    EXPECT_TRUE(scene->getGroupCollisionFlag(1, 1));
+    for (const auto& c : cases) {
+        NxActor* plane = ground(c.plane);
+        NxActor* body = box(NxVec3(0.0f, 0.5f, 0.0f), &dynamicBody, 500.0f, c.box);
+        stepFrames(60);
+        EXPECT_EQ(body->getGlobalPosition().y > 0.4f, c.collide)
+            << c.what << ": the box is at " << body->getGlobalPosition().y;
+        scene->releaseActor(*body);
+        scene->releaseActor(*plane);
+    }
+    scene->setGroupCollisionFlag(1, 2, true);
+    EXPECT_TRUE(scene->getGroupCollisionFlag(2, 1));
 }

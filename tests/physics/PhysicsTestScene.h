@@ -9,9 +9,11 @@
 #include "platform/physics/NxPhysicsSDK.h"
 #include "platform/physics/NxPlaneShapeDesc.h"
 #include "platform/physics/NxScene.h"
+#include "platform/physics/NxUserStepReport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace physicstest {
@@ -55,6 +57,7 @@ protected:
         NxSceneDesc desc;
         desc.gravity.set(0.0f, -9.8f, 0.0f);
         desc.userContactReport = contactReport();
+        desc.userStepReport = stepReport();
         scene = sdk->createScene(desc);
         cube = cookHull(*sdk, boxCorners(0.5f));
         ASSERT_NE(cube, nullptr);
@@ -62,11 +65,14 @@ protected:
     void TearDown() override { sdk->release(); }
 
     virtual NxUserContactReport* contactReport() { return nullptr; }
+    virtual NxUserStepReport* stepReport() { return nullptr; }
 
-    NxActor* box(const NxVec3& position, const NxBodyDesc* body, NxReal density = 500.0f)
+    NxActor* box(const NxVec3& position, const NxBodyDesc* body, NxReal density = 500.0f,
+                 NxCollisionGroup group = 0)
     {
         NxConvexShapeDesc shape;
         shape.meshData = cube;
+        shape.group = group;
         NxActorDesc desc;
         desc.shapes.push_back(&shape);
         desc.body = body;
@@ -75,9 +81,10 @@ protected:
         return scene->createActor(desc);
     }
 
-    NxActor* ground()
+    NxActor* ground(NxCollisionGroup group = 0)
     {
         NxPlaneShapeDesc plane;
+        plane.group = group;
         NxActorDesc desc;
         desc.shapes.push_back(&plane);
         return scene->createActor(desc);
