@@ -7,6 +7,14 @@
 
 class CFahrzeugTypDaten {
 public:
+    // The driving values of a vehicle whose type is unknown; a type's value that no scene can use gives
+    // way to the same.
+    static constexpr float DEFAULT_ACCEL = 10.0f;
+    static constexpr float DEFAULT_TURNINGRATE = 1.5f;
+    static constexpr float DEFAULT_MAX_SPEED_FORWARD = 10.0f;
+    static constexpr float DEFAULT_MAX_SPEED_RETURN = -4.0f;
+    static constexpr unsigned int DEFAULT_MAX_LIFE = 100;
+
     float getAccel() const { return accel; }
     void setAccel(float value) { accel = value; }
     float getTurningrate() const { return turningrate; }

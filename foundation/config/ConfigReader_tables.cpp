@@ -1,6 +1,7 @@
 // The vehicle-type and weapon tables: an index file of numbered name and path pairs, one file per entry.
 #include "foundation/config/ConfigPaths.h"
 #include "foundation/config/ConfigReader.h"
+#include "foundation/config/ValueRange.h"
 
 #include <cstdio>
 #include <memory>
@@ -11,24 +12,73 @@ namespace {
 const char* const FAHRZEUG_INDEX_PATH = "data/config/fahrzeugconfig.ini";
 const char* const WEAPON_INDEX_PATH = "data/config/weaponconfig.ini";
 
+// The spans within which a tank's body and heading stay numbers: a speed drives the push the body
+// gets, and a heading turned by more than ten turns a second would be brought back into 0 to 360 no
+// longer, and grow until it is none. Offsets move the muzzle, and the shots that start there, off the
+// tank.
+constexpr ValueRange ACCEL_RANGE(-1e4f, 1e4f);
+constexpr ValueRange TURNINGRATE_RANGE(-3600.0f, 3600.0f);
+constexpr ValueRange SPEED_RANGE(-1e3f, 1e3f);
+constexpr ValueRange OFFSET_RANGE(-1e3f, 1e3f);
+
 struct FloatKey {
     const char* key;
     void (CFahrzeugTypDaten::*set)(float);
+    const ValueRange& range;
+    float fallback;
 };
 
 const FloatKey DRIVING_VALUES[] = {
-    {"accel", &CFahrzeugTypDaten::setAccel},
-    {"turningrate", &CFahrzeugTypDaten::setTurningrate},
-    {"maxspeedforward", &CFahrzeugTypDaten::setMaxSpeedForward},
-    {"maxspeedreturn", &CFahrzeugTypDaten::setMaxSpeedReturn},
+    {"accel", &CFahrzeugTypDaten::setAccel, ACCEL_RANGE, CFahrzeugTypDaten::DEFAULT_ACCEL},
+    {"turningrate", &CFahrzeugTypDaten::setTurningrate, TURNINGRATE_RANGE,
+     CFahrzeugTypDaten::DEFAULT_TURNINGRATE},
+    {"maxspeedforward", &CFahrzeugTypDaten::setMaxSpeedForward, SPEED_RANGE,
+     CFahrzeugTypDaten::DEFAULT_MAX_SPEED_FORWARD},
+    {"maxspeedreturn", &CFahrzeugTypDaten::setMaxSpeedReturn, SPEED_RANGE,
+     CFahrzeugTypDaten::DEFAULT_MAX_SPEED_RETURN},
 };
 
-void readOffset(const ConfigFile& file, const char* const (&keys)[3], float (&xyz)[3])
-{
-    for (int axis = 0; axis < 3; ++axis) {
-        xyz[axis] = file.read<float>(keys[axis]);
+// Where the lines about one vehicle-type file's values go.
+struct TypeFile {
+    const ConfigFile& file;
+    const std::string& path;
+    const std::string& name;
+
+    void report(const char* key, const std::string& fault, double fallback) const
+    {
+        ValueRange::report("Vehicle type file \"" + path + "\"", "record \"" + name + "\"", key, fault,
+                           "the key takes its default " + ValueRange::numberText(fallback));
     }
-}
+
+    // The key's value, or the fallback with a line when it lies outside its span.
+    float number(const char* key, const ValueRange& range, float fallback) const
+    {
+        const float value = file.read<float>(key);
+        if (range.holds(value)) {
+            return value;
+        }
+        report(key, range.faultOf(value), fallback);
+        return fallback;
+    }
+
+    // The damage tint is scaled by it.
+    unsigned int maxLife() const
+    {
+        const unsigned int value = file.read<unsigned int>("maxlife");
+        if (value > 0) {
+            return value;
+        }
+        report("maxlife", "is 0, not above 0", CFahrzeugTypDaten::DEFAULT_MAX_LIFE);
+        return CFahrzeugTypDaten::DEFAULT_MAX_LIFE;
+    }
+
+    void offset(const char* const (&keys)[3], float (&xyz)[3]) const
+    {
+        for (int axis = 0; axis < 3; ++axis) {
+            xyz[axis] = number(keys[axis], OFFSET_RANGE, 0.0f);
+        }
+    }
+};
 
 } // namespace
 
@@ -69,20 +119,21 @@ CFahrzeugTypDaten ConfigReader::ReadFahrzeug(std::string path, std::string name)
 
     CFahrzeugTypDaten type;
     const ConfigFile file = openConfig(path);
-    type.setName(std::move(name));
+    const TypeFile values = {file, path, name};
     for (const FloatKey& value : DRIVING_VALUES) {
-        (type.*value.set)(file.read<float>(value.key));
+        (type.*value.set)(values.number(value.key, value.range, value.fallback));
     }
     float turret[3];
     float muzzle[3];
-    readOffset(file, TURRET_KEYS, turret);
-    readOffset(file, MUZZLE_KEYS, muzzle);
+    values.offset(TURRET_KEYS, turret);
+    values.offset(MUZZLE_KEYS, muzzle);
     type.setTurmPos(turret);
     type.setMuendungPos(muzzle);
     type.setLife(file.read<unsigned int>("life"));
-    type.setMaxLife(file.read<unsigned int>("maxlife"));
+    type.setMaxLife(values.maxLife());
     type.setAmmunition(file.read<unsigned int>("ammunition"));
     type.setModellName(file.read<std::string>("model"));
+    type.setName(std::move(name));
     return type;
 }
 

@@ -1,6 +1,7 @@
 #include "game/level/LevelFileReader.h"
 
 #include "foundation/config/ConfigFile.h"
+#include "foundation/config/ValueRange.h"
 #include "game/level/Level.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -303,25 +306,6 @@ std::function<bool(SV, const std::string&)> openRecord(Level& level, void (Level
     return [record, write](SV key, const std::string& value) { return write(*record, key, value); };
 }
 
-// The whole file as lines without their line ends ("\n" or "\r\n"); a last line without one counts
-// too, with all its characters. Lines are read whole, however long.
-bool readLines(const std::string& path, std::vector<std::string>& lines)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    // A path that opens but cannot be read (a directory) is no level file.
-    return !in.bad();
-}
-
 struct Bound {
     const char* key;
     SV value;
@@ -339,13 +323,6 @@ std::string quoted(const char* key)
     return std::string("\"") + key + "\"";
 }
 
-std::string numberText(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 // Empty when the terrain bounds can be laid out: finite, the second of two given not below the first,
 // and no farther apart than the height grid can reach. A bound the file leaves out stays 0; where that
 // puts the second below the first, there is simply no terrain.
@@ -355,41 +332,44 @@ std::string boundsFault(const Level& level, const std::set<SV>& given)
         for (const Bound& bound : axis) {
             const float value = (level.*bound.get)();
             if (!std::isfinite(value)) {
-                return "key " + quoted(bound.key) + " is " + numberText(value) + ", not a finite number";
+                return "key " + quoted(bound.key) + " is " + ValueRange::numberText(value) +
+                       ", not a finite number";
             }
         }
         const double low = (level.*axis[0].get)();
         const double high = (level.*axis[1].get)();
-        const std::string keys = "keys " + quoted(axis[0].key) + " (" + numberText(low) + ") and " +
-                                 quoted(axis[1].key) + " (" + numberText(high) + ")";
+        const std::string keys = "keys " + quoted(axis[0].key) + " (" + ValueRange::numberText(low) +
+                                 ") and " + quoted(axis[1].key) + " (" + ValueRange::numberText(high) + ")";
         if (high < low && given.count(axis[0].value) != 0 && given.count(axis[1].value) != 0) {
             return keys + " are inverted: the second lies below the first";
         }
         if (high - low > Level::MAX_TERRAIN_EXTENT) {
-            return keys + " make the terrain " + numberText(high - low) + " units long, more than the " +
-                   std::to_string(Level::MAX_TERRAIN_EXTENT) + " it can hold";
+            return keys + " make the terrain " + ValueRange::numberText(high - low) +
+                   " units long, more than the " + std::to_string(Level::MAX_TERRAIN_EXTENT) + " it can hold";
         }
     }
     return std::string();
 }
 
-// A number of a record as the level start takes it: the key, the field it fills and the record type's
-// default for it.
+// A number of a record as the level start takes it: the key, the field it fills, the record type's
+// default for it and, for a number the scene scales by, the span it may take; any other finite number
+// will do.
 struct RecordNumber {
     SV key;
     float* value;
     float fallback;
+    const ValueRange* range;
 };
 
 std::vector<RecordNumber> numbersOf(LightData& light)
 {
     const LightData defaults;
     std::vector<RecordNumber> numbers = {
-        {LevelFileReader::svIntensity, &light.intensity, defaults.intensity}};
+        {LevelFileReader::svIntensity, &light.intensity, defaults.intensity, nullptr}};
     for (int i = 0; i < 3; ++i) {
-        numbers.push_back({POSITION_KEYS[i], &light.pos[i], defaults.pos[i]});
-        numbers.push_back({DIRECTION_KEYS[i], &light.direction[i], defaults.direction[i]});
-        numbers.push_back({COLOR_KEYS[i], &light.color[i], defaults.color[i]});
+        numbers.push_back({POSITION_KEYS[i], &light.pos[i], defaults.pos[i], nullptr});
+        numbers.push_back({DIRECTION_KEYS[i], &light.direction[i], defaults.direction[i], nullptr});
+        numbers.push_back({COLOR_KEYS[i], &light.color[i], defaults.color[i], nullptr});
     }
     return numbers;
 }
@@ -397,11 +377,12 @@ std::vector<RecordNumber> numbersOf(LightData& light)
 std::vector<RecordNumber> numbersOf(ObjectData& object)
 {
     const ObjectData defaults;
-    std::vector<RecordNumber> numbers = {{LevelFileReader::svRotation, &object.rotation, defaults.rotation},
-                                         {LevelFileReader::svSize, &object.size, defaults.size}};
+    std::vector<RecordNumber> numbers = {
+        {LevelFileReader::svRotation, &object.rotation, defaults.rotation, nullptr},
+        {LevelFileReader::svSize, &object.size, defaults.size, &LevelFileReader::SIZE_RANGE}};
     for (int i = 0; i < 3; ++i) {
-        numbers.push_back({POSITION_KEYS[i], &object.pos[i], defaults.pos[i]});
-        numbers.push_back({COLOR_KEYS[i], &object.color[i], defaults.color[i]});
+        numbers.push_back({POSITION_KEYS[i], &object.pos[i], defaults.pos[i], nullptr});
+        numbers.push_back({COLOR_KEYS[i], &object.color[i], defaults.color[i], nullptr});
     }
     return numbers;
 }
@@ -426,27 +407,33 @@ std::string recordText(SV header, const std::string& name, std::size_t place)
 void reportValue(const std::string& path, const std::string& record, SV key, const std::string& fault,
                  const std::string& outcome)
 {
-    std::fprintf(stderr, "Level file \"%s\": %s, key \"%s\" %s: %s\n", path.c_str(), record.c_str(),
-                 KEY_TEXTS[key].text, fault.c_str(), outcome.c_str());
-    std::fflush(stderr);
+    ValueRange::report("Level file \"" + path + "\"", record, KEY_TEXTS[key].text, fault, outcome);
 }
 
-// A value that is no finite float once stored, or a size of zero or below, would reach the physics and
-// the frame: the key takes its default instead.
+// Empty when the scene can use the number.
+std::string numberFault(const RecordNumber& number)
+{
+    const float value = *number.value;
+    if (!std::isfinite(value)) {
+        return "is " + ValueRange::numberText(value) + ", not a finite number";
+    }
+    if (number.range != nullptr && !number.range->holds(value)) {
+        return number.range->faultOf(value);
+    }
+    return std::string();
+}
+
+// A value that would reach the physics and the frame as no number, or as a scale no body and no picture
+// can take, gives way to the key's default.
 void mendNumbers(const std::string& path, const std::string& record, const std::vector<RecordNumber>& numbers)
 {
     for (const RecordNumber& number : numbers) {
-        const float value = *number.value;
-        std::string fault;
-        if (!std::isfinite(value)) {
-            fault = "is " + numberText(value) + ", not a finite number";
-        } else if (number.key == LevelFileReader::svSize && !(value > 0.0f)) {
-            fault = "is " + numberText(value) + ", not above 0";
-        } else {
+        const std::string fault = numberFault(number);
+        if (fault.empty()) {
             continue;
         }
         reportValue(path, record, number.key, fault,
-                    "the key takes its default " + numberText(number.fallback));
+                    "the key takes its default " + ValueRange::numberText(number.fallback));
         *number.value = number.fallback;
     }
 }
@@ -466,9 +453,9 @@ void keepOnTerrain(const std::string& path, const std::string& record, SV key, f
     const float inside = half - std::min(EDGE_MARGIN, half);
     const float start = inside > 0.0f ? std::copysign(inside, at) : 0.0f;
     reportValue(path, record, key,
-                "is " + numberText(at) + ", beyond the terrain (" + numberText(-half) + " to " +
-                    numberText(half) + ")",
-                "the vehicle starts at " + numberText(start));
+                "is " + ValueRange::numberText(at) + ", beyond the terrain (" +
+                    ValueRange::numberText(-half) + " to " + ValueRange::numberText(half) + ")",
+                "the vehicle starts at " + ValueRange::numberText(start));
     at = start;
 }
 
@@ -510,16 +497,18 @@ LevelFileReader::LevelFileReader()
 Level* LevelFileReader::readLevelFile(std::string path)
 {
     refusal.clear();
-    std::vector<std::string> lines;
-    if (!readLines(path, lines)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
         return nullptr;
     }
-    Level* level = new Level;
+    auto level = std::make_unique<Level>();
     std::set<StringValue> levelKeys;
-    parseLines(lines, *level, levelKeys);
+    // A path that opens but cannot be read (a directory) is no level file.
+    if (!parseLines(in, *level, levelKeys)) {
+        return nullptr;
+    }
     refusal = boundsFault(*level, levelKeys);
     if (!refusal.empty()) {
-        delete level;
         return nullptr;
     }
     mendLevelRecords(path, *level);
@@ -530,7 +519,7 @@ Level* LevelFileReader::readLevelFile(std::string path)
         ziel->setName(LAST_MAN_STANDING);
         level->addMissionsZiel(ziel);
     }
-    return level;
+    return level.release();
 }
 
 LevelFileReader::StringValue LevelFileReader::lookUp(const std::string& text) const
@@ -578,17 +567,24 @@ bool LevelFileReader::writeKeyLine(const SectionWriter& section, const std::stri
     return section(lookUp(line.substr(0, equals)), line.substr(equals + 1));
 }
 
+// The file is read one line at a time, so the reader holds no more than its longest line. A line loses
+// its line end ("\n" or "\r\n"); a last line without one counts too, with all its characters.
+//
 // The reader is at the top level (no section writer) or inside one section. A line that is no key of
 // its section ends the section and is looked at again as a possible header; any other line there is
-// skipped, and so is everything up to the next header.
-void LevelFileReader::parseLines(const std::vector<std::string>& lines, Level& level,
-                                 std::set<StringValue>& levelKeys) const
+// skipped, and so is everything up to the next header. False when the file could not be read.
+bool LevelFileReader::parseLines(std::istream& in, Level& level, std::set<StringValue>& levelKeys) const
 {
     SectionWriter section;
-    for (const std::string& line : lines) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         if (isSkipped(line) || (section && writeKeyLine(section, line))) {
             continue;
         }
         section = openSection(lookUp(line), level, levelKeys);
     }
+    return !in.bad();
 }

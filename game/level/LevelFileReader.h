@@ -2,11 +2,13 @@
 // key=value lines. One reader serves any number of files; only its key table is shared between them.
 #pragma once
 
+#include "foundation/config/ValueRange.h"
+
 #include <functional>
+#include <istream>
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 class Level;
 
@@ -58,13 +60,18 @@ public:
         svPowerUpTyp,
     };
 
+    // A size scales a model's hull and its picture. A float holds a hull's volume, mass and inertia for
+    // sizes from about 1e-6 to 1e6 (1e30 overflows them, 1e-40 leaves none); this span stays well inside,
+    // and at its top a model spans no more than three terrains of the largest kind.
+    static constexpr ValueRange SIZE_RANGE{1e-3f, 1e3f};
+
     LevelFileReader();
     ~LevelFileReader() {}
 
     // A new level owned by the caller, or null when the file cannot be opened or read, or when its
     // terrain bounds are refused (see getRefusal). A record value no scene can use (not finite, a size
-    // not above 0) takes its key's default, and a vehicle beyond the terrain starts on it, each with a
-    // line on standard error.
+    // outside 0.001 to 1000) takes its key's default, and a vehicle beyond the terrain starts on it, each
+    // with a line on standard error.
     Level* readLevelFile(std::string path);
     // Why the last file read gave no level although it could be read: the key and what is wrong with
     // it; empty otherwise.
@@ -78,8 +85,7 @@ private:
     // levelKeys gathers the [LEVELDETAILS] keys the file gives.
     SectionWriter openSection(StringValue header, Level& level, std::set<StringValue>& levelKeys) const;
     bool writeKeyLine(const SectionWriter& section, const std::string& line) const;
-    void parseLines(const std::vector<std::string>& lines, Level& level,
-                    std::set<StringValue>& levelKeys) const;
+    bool parseLines(std::istream& in, Level& level, std::set<StringValue>& levelKeys) const;
 
     std::map<std::string, StringValue> stringValues;
     std::string refusal;

@@ -23,12 +23,6 @@
 
 namespace {
 
-// Built-in driving values of a vehicle whose type is unknown.
-constexpr float DEFAULT_ACCEL = 10.0f;
-constexpr float DEFAULT_TURNINGRATE = 1.5f;
-constexpr float DEFAULT_MAX_SPEED_FORWARD = 10.0f;
-constexpr float DEFAULT_MAX_SPEED_RETURN = -4.0f;
-constexpr unsigned int DEFAULT_MAX_LIFE = 100;
 const char* const DEFAULT_MODEL = "tank1.md2";
 
 constexpr float EXPLOSION_SECONDS = 3.0f;
@@ -88,13 +82,13 @@ Fahrzeug::~Fahrzeug()
 void Fahrzeug::initFromFahrzeugTypDaten(const CFahrzeugTypDaten* type)
 {
     if (type == nullptr) {
-        accel = DEFAULT_ACCEL;
-        turningrate = DEFAULT_TURNINGRATE;
-        maxSpeedForward = DEFAULT_MAX_SPEED_FORWARD;
-        maxSpeedReturn = DEFAULT_MAX_SPEED_RETURN;
+        accel = CFahrzeugTypDaten::DEFAULT_ACCEL;
+        turningrate = CFahrzeugTypDaten::DEFAULT_TURNINGRATE;
+        maxSpeedForward = CFahrzeugTypDaten::DEFAULT_MAX_SPEED_FORWARD;
+        maxSpeedReturn = CFahrzeugTypDaten::DEFAULT_MAX_SPEED_RETURN;
         modell.setModel(gameClass->getModell(DEFAULT_MODEL));
         turm.reset();
-        maxLife = DEFAULT_MAX_LIFE;
+        maxLife = CFahrzeugTypDaten::DEFAULT_MAX_LIFE;
         return;
     }
     maxLife = type->getMaxLife();

@@ -24,7 +24,8 @@ long_name() {
 # break_file FILE VARIANT [KEY]: empty, truncated, junk, key-missing, out-of-range, long-line; set
 # (KEY is key=value), set-in (KEY is a record's name and key=value pairs for that record alone),
 # cut-after (KEY is the text the file ends in, in the middle of its line), no-last-line-end, fifo,
-# folder, size (KEY is the picture's new size, w x h), long-name (KEY is the record's name).
+# folder, size (KEY is the picture's new size, w x h), long-name (KEY is the record's name),
+# blank-lines (KEY is how many blank lines go in before the level's [SURFACE] section).
 break_file() {
     local file="$SCRATCH/work/data/$1" variant="$2" key="${3:-}"
     case "$variant" in
@@ -37,6 +38,8 @@ break_file() {
     folder) rm "$file" && mkdir "$file" ;;
     long-name) sed -i "s/^name=$key\$/name=$(long_name "$key")/" "$file" ;;
     size) convert "$file" -resize "$key!" "$file.png" && mv "$file.png" "$file" ;;
+    blank-lines) awk -v n="$key" '/^\[SURFACE\]$/ { for (i = 0; i < n; i++) print "" } { print }' "$file" \
+        >"$file.cut" && mv "$file.cut" "$file" ;;
     empty) : >"$file" ;;
     truncated) head -c "$(($(stat -c %s "$file") / 2))" "$file" >"$file.cut" && mv "$file.cut" "$file" ;;
     junk) junk_for "$1" >"$file" ;;
@@ -65,6 +68,17 @@ ground_shown() {
         [ "$(count_pixels "$SCRATCH/ground.png" 'g>r&&g>b')" -gt $((1024 * 300 / 2)) ]
 }
 
+# Player 1 drives forward and turns left until the picture has moved, and on for two seconds more; once
+# the keys are let go the ground is still in view: the tank's heading and body stayed numbers.
+drives() {
+    shoot "$SCRATCH/before.png"
+    xdotool keydown w keydown a
+    wait_until 30 "$CASE: holding w and a did not move the picture" picture_moved
+    sleep 2
+    xdotool keyup a keyup w
+    wait_until 30 "$CASE: the ground is not in view after driving" ground_shown
+}
+
 # A picture is known to the game by its file name alone, a record by its name.
 naming_text() {
     case "$2" in
@@ -76,8 +90,8 @@ naming_text() {
 
 # run_case EXPECTED FILE VARIANT [KEY], EXPECTED "ends", "menu", "quiet" (the menu without any line
 # about the file: a line without "=" is no entry of a configuration file), "plays" (the first level is
-# entered from the menu, drawn with its ground in view, and left again) or "plays-quiet" (so, without any
-# line about the file).
+# entered from the menu, drawn with its ground in view, and left again), "plays-quiet" (so, without any
+# line about the file) or "drives" (as "plays", and player 1's tank is driven in between).
 run_case() {
     local expected="$1" file="$2" variant="$3" key="${4:-}"
     CASE="$file $variant${key:+ ($key)}"
@@ -89,12 +103,13 @@ run_case() {
         wait_for_exit 60
         [ "$GAME_STATUS" -eq 1 ] || fail "$CASE: exit status $GAME_STATUS, expected 1"
         [ "$(wc -l <"$SCRATCH/err.txt")" -eq 1 ] || fail "$CASE: expected exactly one line on standard error"
-    elif [ "$expected" = plays ] || [ "$expected" = plays-quiet ]; then
+    elif [ "$expected" = plays ] || [ "$expected" = plays-quiet ] || [ "$expected" = drives ]; then
         wait_for_menu
         point_at "$START_ITEM_X" "$START_ITEM_Y"
         enter_game
         wait_until 30 "$CASE: the level's ground is not shown" ground_shown
         console_has "Can't create actor" && fail "$CASE: a physics actor was not made"
+        [ "$expected" = drives ] && drives
         xdotool key Escape
         wait_until 30 "$CASE: Escape in the game did not bring the menu back" menu_back
         xdotool key Escape

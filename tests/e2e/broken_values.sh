@@ -13,10 +13,14 @@ plays level/lvl1.lvl set-in house1 pos_x=1e39
 plays level/lvl1.lvl set-in house1 rotation=1e39
 plays level/lvl1.lvl set-in house1 size=0
 plays level/lvl1.lvl set-in house1 size=-3
+plays level/lvl1.lvl set-in house1 size=1e30
+drives level/lvl1.lvl set-in player1 size=1e-40
 plays level/lvl1.lvl set-in player1 pos_x=1e39
 plays level/lvl1.lvl set-in player1 pos_x=5000
 # On flat ground two units from the foot of the western hills.
 plays-quiet level/lvl1.lvl set-in player1 pos_x=-63 pos_z=0
+plays-quiet level/lvl1.lvl blank-lines 10000000
+drives config/fahrzeuge/kampfpanzer.ini set turningrate=3e38
 plays textures/rock.jpg fifo
 plays textures/crate.jpg folder
 plays textures/lvl1_height.png size 7x3

@@ -1,6 +1,8 @@
 // The game's physics world: placement, pose read-back, pushes, shots, contact pairs and releases.
 #include "tests/physics/PhysXAccessFixture.h"
 
+#include "foundation/config/ValueRange.h"
+#include "game/level/LevelFileReader.h"
 #include "platform/physics/NxPhysicsSDK.h"
 #include "platform/physics/NxShape.h"
 #include "tests/support/WithoutThreads.h"
@@ -292,6 +294,46 @@ TEST_F(PhysXAccessScene, FreeEverythingReleasesEveryActorAndLaterCallsAreHarmles
     physics->setContactReport(&tank, &tank);
     physics->ReleaseActor("tank");
     physics->FreeEverything();
+}
+
+bool finite(const NxVec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The sizes a level record may give scale a hull whose volume, mass and inertia a float still holds: a
+// tank and a house of either end of the span get their bodies, and a pushed tank falls and moves.
+TEST_F(PhysXAccessScene, SizesAtEitherEndOfTheLevelsSpanMakeBodiesThatMove)
+{
+    const ValueRange& sizes = LevelFileReader::SIZE_RANGE;
+    for (const float size : {sizes.lowest(), sizes.highest()}) {
+        SCOPED_TRACE(size);
+        const std::string end = size < 1.0f ? "smallest" : "largest";
+        const float height = 10.0f * size;
+        std::vector<Md2Vertex> house = physicstest::boxVertices(100, 100, 100);
+        float housePos[3] = {20.0f * size, 0.0f, 0.0f};
+        physics->prepareConvexMesh(static_cast<int>(house.size()), 0, house.data(), nullptr, end + " house",
+                                   housePos, size, 0.0f, nullptr, true);
+        SpielObject tank;
+        addTank(end + " tank", {0.0f, height, 0.0f}, &tank, size);
+        ASSERT_NE(actor(end + " house"), nullptr);
+        ASSERT_NE(actor(end + " tank"), nullptr);
+        float push[3] = {1.0f, 0.0f, 0.0f};
+        for (int frame = 0; frame < 30; ++frame) {
+            physics->forceActor(end + " tank", push);
+            step(1);
+        }
+        physics->updateObjects();
+        EXPECT_TRUE(finite(actor(end + " tank")->getGlobalPosition()));
+        EXPECT_TRUE(finite(actor(end + " tank")->getLinearVelocity()));
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_TRUE(std::isfinite(tank.getPose()[i])) << "pose entry " << i;
+        }
+        EXPECT_LT(tank.getPos()[1], height) << "the tank fell";
+        EXPECT_GT(tank.getPos()[0], 0.0f) << "the push moved the tank along game x";
+        EXPECT_TRUE(finite(actor(end + " house")->getGlobalPosition()));
+        startRun();
+    }
 }
 
 TEST_F(PhysXAccessScene, ModelWithoutVerticesMakesNoActorAndNoFile)

@@ -24,17 +24,38 @@ constexpr bool MEANINGFUL = false;
 constexpr bool MEANINGFUL = true;
 #endif
 
-// The process's resident set in kB, -1 where the system does not say.
-inline long residentKb()
+// A figure of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 where the system does not say.
+inline long statusKb(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(field.size()));
         }
     }
     return -1;
+}
+
+// The process's resident set in kB, -1 where the system does not say.
+inline long residentKb()
+{
+    return statusKb("VmRSS:");
+}
+
+// The largest resident set since the process started or since the last resetPeakResident, in kB.
+inline long peakResidentKb()
+{
+    return statusKb("VmHWM:");
+}
+
+// Starts a new peak at the present resident set; false where the system cannot.
+inline bool resetPeakResident()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return static_cast<bool>(clearRefs);
 }
 
 // Blocks in use, those in the heaps and those mapped apart alike, in kB.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -45,6 +48,86 @@ TEST_F(ConfigReaderTables, VehicleTypeFileFillsEveryField)
     EXPECT_EQ(type.getAmmunition(), 40u);
     EXPECT_EQ(type.getModellName(), "tank.md2");
 }
+
+// ---- Vehicle-type values no tank can drive with ----
+
+struct TypeValueCase {
+    const char* line;
+    // What follows the key in the line, or empty when the value is kept without one.
+    const char* fault;
+    std::function<double(const CFahrzeugTypDaten&)> field;
+    double expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const TypeValueCase& c)
+{
+    return out << '"' << c.line << '"';
+}
+
+class VehicleTypeValues : public ConfigReaderTables, public ::testing::WithParamInterface<TypeValueCase> {};
+
+// TANK with its line for the case's key replaced by the case's line.
+std::string tankWith(const std::string& line)
+{
+    const std::string text = TANK;
+    const std::size_t at = text.find(line.substr(0, line.find('=') + 1));
+    return text.substr(0, at) + line + text.substr(text.find('\n', at));
+}
+
+TEST_P(VehicleTypeValues, OutsideItsSpanTakeTheDefaultWithOneLine)
+{
+    const std::string path = "data/config/fahrzeuge/tank.ini";
+    folder.write(path, tankWith(GetParam().line));
+    testing::internal::CaptureStderr();
+    const CFahrzeugTypDaten type = reader.ReadFahrzeug(path, "Tank");
+    const std::string console = testing::internal::GetCapturedStderr();
+    const std::string line = GetParam().line;
+    const std::string key = line.substr(0, line.find('='));
+    const std::string fault = GetParam().fault;
+    EXPECT_EQ(console, fault.empty() ? ""
+                                     : "Vehicle type file \"" + path + "\": record \"Tank\", key \"" + key +
+                                           "\" " + fault + "\n");
+    EXPECT_DOUBLE_EQ(GetParam().field(type), GetParam().expected);
+}
+
+double turret(const CFahrzeugTypDaten& type, int axis)
+{
+    return type.getTurmPos()[axis];
+}
+
+double muzzle(const CFahrzeugTypDaten& type, int axis)
+{
+    return type.getMuendungPos()[axis];
+}
+
+const TypeValueCase TYPE_VALUE_CASES[] = {
+    {"turningrate=3e38", "is 3e+38, not within -3600 to 3600: the key takes its default 1.5",
+     [](const CFahrzeugTypDaten& t) -> double { return t.getTurningrate(); }, 1.5f},
+    {"turningrate=-3601", "is -3601, not within -3600 to 3600: the key takes its default 1.5",
+     [](const CFahrzeugTypDaten& t) -> double { return t.getTurningrate(); }, 1.5f},
+    {"accel=1e5", "is 100000, not within -10000 to 10000: the key takes its default 10",
+     [](const CFahrzeugTypDaten& t) -> double { return t.getAccel(); }, 10.0},
+    {"maxspeedforward=1e30", "is 1e+30, not within -1000 to 1000: the key takes its default 10",
+     [](const CFahrzeugTypDaten& t) -> double { return t.getMaxSpeedForward(); }, 10.0},
+    {"maxspeedreturn=-1e39", "is -3.40282e+38, not within -1000 to 1000: the key takes its default -4",
+     [](const CFahrzeugTypDaten& t) -> double { return t.getMaxSpeedReturn(); }, -4.0},
+    {"posturmy=2e3", "is 2000, not within -1000 to 1000: the key takes its default 0",
+     [](const CFahrzeugTypDaten& t) { return turret(t, 1); }, 0.0},
+    {"muendungposz=-3e38", "is -3e+38, not within -1000 to 1000: the key takes its default 0",
+     [](const CFahrzeugTypDaten& t) { return muzzle(t, 2); }, 0.0},
+    {"maxlife=0", "is 0, not above 0: the key takes its default 100",
+     [](const CFahrzeugTypDaten& t) -> double { return t.getMaxLife(); }, 100.0},
+    // The ends of each span are kept.
+    {"turningrate=-3600", "", [](const CFahrzeugTypDaten& t) -> double { return t.getTurningrate(); },
+     -3600.0},
+    {"accel=10000", "", [](const CFahrzeugTypDaten& t) -> double { return t.getAccel(); }, 10000.0},
+    {"maxspeedreturn=-1000", "", [](const CFahrzeugTypDaten& t) -> double { return t.getMaxSpeedReturn(); },
+     -1000.0},
+    {"posturmz=1000", "", [](const CFahrzeugTypDaten& t) { return turret(t, 2); }, 1000.0},
+    {"maxlife=1", "", [](const CFahrzeugTypDaten& t) -> double { return t.getMaxLife(); }, 1.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, VehicleTypeValues, ::testing::ValuesIn(TYPE_VALUE_CASES));
 
 TEST_F(ConfigReaderTables, EveryVehicleKeyIsRequired)
 {

@@ -2,6 +2,7 @@
 
 #include "game/level/Level.h"
 #include "tests/support/LevelText.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -413,10 +414,10 @@ const MendCase MEND_CASES[] = {
      "[OBJECT] record \"h\", key \"rotation\" is -inf, not a finite number: the key takes its default 0",
      [](Level& l) -> double { return at(l.getObjectDataList(), 0).rotation; }, 0.0},
     {"[OBJECT]\nname=house1\nsize=0\n",
-     "[OBJECT] record \"house1\", key \"size\" is 0, not above 0: the key takes its default 1",
+     "[OBJECT] record \"house1\", key \"size\" is 0, not within 0.001 to 1000: the key takes its default 1",
      [](Level& l) -> double { return at(l.getObjectDataList(), 0).size; }, 1.0},
     {"[OBJECT]\n[OBJECT]\nsize=-3\n",
-     "[OBJECT] record 2, key \"size\" is -3, not above 0: the key takes its default 1",
+     "[OBJECT] record 2, key \"size\" is -3, not within 0.001 to 1000: the key takes its default 1",
      [](Level& l) -> double { return at(l.getObjectDataList(), 1).size; }, 1.0},
     {"[OBJECT]\ncolor_g=1e39\n",
      "[OBJECT] record 1, key \"color_g\" is inf, not a finite number: the key takes its default 1",
@@ -431,7 +432,19 @@ const MendCase MEND_CASES[] = {
      "[VEHICLE] record \"player1\", key \"pos_y\" is inf, not a finite number: the key takes its default 0",
      [](Level& l) { return vehiclePos(l, 1); }, 0.0},
     {"[VEHICLE]\nsize=-0\n",
-     "[VEHICLE] record 1, key \"size\" is -0, not above 0: the key takes its default 1",
+     "[VEHICLE] record 1, key \"size\" is -0, not within 0.001 to 1000: the key takes its default 1",
+     [](Level& l) -> double { return firstVehicle(l).size; }, 1.0},
+    // Sizes no hull can be scaled by: its volume, mass or inertia would overflow or vanish.
+    {"[OBJECT]\nname=house1\nsize=1e30\n",
+     "[OBJECT] record \"house1\", key \"size\" is 1e+30, not within 0.001 to 1000: the key takes its default "
+     "1",
+     [](Level& l) -> double { return at(l.getObjectDataList(), 0).size; }, 1.0},
+    {"[VEHICLE]\nname=player1\nsize=1e-40\n",
+     "[VEHICLE] record \"player1\", key \"size\" is 9.99995e-41, not within 0.001 to 1000: the key takes its "
+     "default 1",
+     [](Level& l) -> double { return firstVehicle(l).size; }, 1.0},
+    {"[VEHICLE]\nsize=1e39\n",
+     "[VEHICLE] record 1, key \"size\" is inf, not a finite number: the key takes its default 1",
      [](Level& l) -> double { return firstVehicle(l).size; }, 1.0},
     // Beyond the terrain: the nearest point that a tank stands on whole.
     {TERRAIN_200 "[VEHICLE]\nname=player1\npos_x=5000\n",
@@ -447,6 +460,9 @@ const MendCase MEND_CASES[] = {
     // Values every scene can use are kept without a line.
     {TERRAIN_200 "[VEHICLE]\npos_x=-100\nsize=0.01\n", "", [](Level& l) { return vehiclePos(l, 0); }, -100.0},
     {TERRAIN_200 "[OBJECT]\npos_x=5000\n", "", objectPosX, 5000.0},
+    {"[OBJECT]\nsize=1000\n", "", [](Level& l) -> double { return at(l.getObjectDataList(), 0).size; },
+     1000.0},
+    {"[VEHICLE]\nsize=0.001\n", "", [](Level& l) -> double { return firstVehicle(l).size; }, 0.001f},
     {"[VEHICLE]\npos_x=5000\n", "", [](Level& l) { return vehiclePos(l, 0); }, 5000.0},
     {"[OBJECT]\npos_x=-1e38\n", "", objectPosX, -1e38f},
     {"[OBJECT]\npos_x=nan\n", "", objectPosX, 0.0},
@@ -566,6 +582,27 @@ TEST_F(LevelFileReaderTest, LineOf150CharactersIsReadWhole)
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getLvlName(), name);
     EXPECT_FLOAT_EQ(level->getX1(), 5.0f);
+}
+
+// The file is not held while it is read: a level with millions of blank lines costs no more than
+// without them. Each line held as a string would take 32 bytes and more.
+TEST_F(LevelFileReaderTest, BlankLinesAreNotHeldWhileTheFileIsRead)
+{
+    if (!processmemory::MEANINGFUL) {
+        GTEST_SKIP() << "the address sanitizer keeps freed memory";
+    }
+    const long blankLines = 4000000;
+    const std::string path =
+        write("[LEVELDETAILS]\nname=blank" + std::string(blankLines, '\n') + "[VEHICLE]\nname=player1\n");
+    ASSERT_TRUE(processmemory::resetPeakResident()) << "the peak resident set cannot be reset here";
+    const long before = processmemory::peakResidentKb();
+    const std::unique_ptr<Level> level(reader.readLevelFile(path));
+    const long rise = processmemory::peakResidentKb() - before;
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLvlName(), "blank");
+    EXPECT_EQ(firstVehicle(*level).name, "player1");
+    EXPECT_LT(rise, 16 * 1024) << "reading " << blankLines << " blank lines raised the peak resident set by "
+                               << rise << " kB";
 }
 
 // ---- Records and their defaults ----
