@@ -665,7 +665,8 @@ std::ostream& operator<<(std::ostream& out, const SkyPose& pose)
                << pose.window.width << " x " << pose.window.height;
 }
 
-// A colour that neither terrain nor objects show.
+// A colour that neither terrain nor objects show; where they did, the frame would be taken for the sky
+// there and fail against it.
 const gltest::Rgba SKY_KEY = {254, 1, 253, 255};
 
 bool isKey(const gltest::Rgba& c)
@@ -762,6 +763,9 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
     int cut = 0;
     int poses = 0;
     int failed = 0;
+    int scissorLeftOn = 0;
+    long keyedPixels = 0;
+    long allPixels = 0;
     for (const char* name : {"lvl1.lvl", "lvl2.lvl"}) {
         for (const SkyOptions& options : SKY_OPTIONS) {
             quietly([&] { startShipped(*game, name, options); });
@@ -791,6 +795,8 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
                 for (int f = 0; f < skycube::FACE_COUNT; ++f) {
                     shot.cut = shot.cut || shown->skyRowsLeftOut(f) > 0;
                 }
+                // The next frame's clear must reach the whole window.
+                scissorLeftOn += gltest::isEnabled(GL_SCISSOR_TEST) ? 1 : 0;
                 const auto read = [&] {
                     return gltest::readPixels(0, 0, shot.pose.window.width, shot.pose.window.height);
                 };
@@ -804,7 +810,10 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
             }
             const SkyKey key(*game);
             for (const SkyShot& shot : shots) {
-                const gltest::PixelDifference difference = skyDifference(shot, draw(shot.pose));
+                const std::vector<gltest::Rgba> keyed = draw(shot.pose);
+                keyedPixels += std::count_if(keyed.begin(), keyed.end(), isKey);
+                allPixels += static_cast<long>(keyed.size());
+                const gltest::PixelDifference difference = skyDifference(shot, keyed);
                 if (difference.largestStep > 1 && ++failed <= 5) {
                     ADD_FAILURE() << name << ", render mode " << options.renderMode << ", " << shot.pose
                                   << ": " << difference.differing << " pixels differ, by up to "
@@ -815,5 +824,7 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
     }
     EXPECT_EQ(failed, 0) << "of " << poses << " poses";
     EXPECT_GT(cut, poses / 5) << "the poses show faces drawn in part";
+    EXPECT_EQ(scissorLeftOn, 0) << "frames that left the scissor test on";
+    EXPECT_GT(keyedPixels, allPixels / 10) << "the key colour shows where the frames drew the sky";
     game.reset();
 }
