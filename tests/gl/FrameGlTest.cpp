@@ -573,8 +573,8 @@ struct SkyOptions {
     int mipMapping;
 };
 const SkyOptions SKY_OPTIONS[] = {
-    {32, 1, true, true, true, false, false, 0, 1}, {32, 0, false, false, false, false, false, 1, 0},
-    {32, 2, true, false, true, true, false, 0, 2}, {32, 3, false, true, true, false, false, 1, 1},
+    {24, 1, true, true, true, false, false, 0, 1}, {24, 0, false, false, false, false, false, 1, 0},
+    {24, 2, true, false, true, true, false, 0, 2}, {24, 3, false, true, true, false, false, 1, 1},
     {8, 1, true, true, true, false, true, 0, 1},
 };
 
