@@ -12,6 +12,7 @@
 #include "graphics/lighting/LightMap.h"
 #include "graphics/textures/ImageLoader.h"
 
+#include <array>
 #include <future>
 #include <list>
 #include <string>
@@ -97,12 +98,15 @@ public:
     int getTerrainQuadCount() const { return static_cast<int>(terrainQuads.size()); }
     // Whether the last sky draw left out its floor, which the terrain drawn before it hid.
     bool skyFloorLeftOut() const { return skyShareLeftOut(skycube::FLOOR) == 1.0f; }
-    // The share of a sky face's height, from its bottom edge up, that the last sky draw left out because
-    // the terrain drawn before it hid that part: 1 for a floor left out, 0 for a face drawn whole.
+    // The share of a sky face's height, from its bottom edge up, that the terrain drawn before the last sky
+    // draw hid: 1 for a face left out, 0 for one drawn whole.
     float skyShareLeftOut(int face) const
     {
         return face >= 0 && face < skycube::FACE_COUNT ? skyShares[face] : 0.0f;
     }
+    // The window rows, from the viewport's bottom up, that the last sky draw left out of a face drawn in
+    // part.
+    int skyRowsLeftOut(int face) const { return face >= 0 && face < skycube::FACE_COUNT ? skyRows[face] : 0; }
     bool isFirstDraw() const { return firstDraw; }
     const LightMap& getLightMap() const { return lightMap; }
     // A later start of this level prepares the terrain anew, its actor with it.
@@ -123,6 +127,8 @@ private:
     void deleteTerrainLists();
     void makeTerrainActor();
     void loadSkyTextures();
+    void leaveOutHiddenSky(const std::array<float, 3>& centre);
+    void drawSkyFace(int face) const;
     // Built and destroyed with the level; the terrain takes its height map from the texture cache.
     ImageLoader imageLoader;
     std::string lvlName;
@@ -162,6 +168,7 @@ private:
     unsigned int skyTextures[6] = {0, 0, 0, 0, 0, 0};
     bool skyTexturesLoaded = false;
     float skyShares[skycube::FACE_COUNT] = {};
+    int skyRows[skycube::FACE_COUNT] = {};
     // The level owns every record in these lists: the reader creates them, the destructor deletes them.
     std::list<LightData*> lightDataList;
     std::list<ObjectData*> objectDataList;

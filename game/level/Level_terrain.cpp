@@ -459,22 +459,11 @@ void Level::loadSkyTextures()
     skyTexturesLoaded = true;
 }
 
-void Level::drawLvlHintergrund(int, int, int)
+// The floor and the lower parts of the sides lie below the terrain; seen through it, they get no
+// fragment past the depth test, and rasterising the part of the window they cover would cost as much as
+// drawing it.
+void Level::leaveOutHiddenSky(const std::array<float, 3>& centre)
 {
-    if (gameClass == nullptr) {
-        return;
-    }
-    const std::array<float, 3> centre = gameClass->getCameraPos();
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
-    if (!skyTexturesLoaded) {
-        loadSkyTextures();
-    }
-    // The floor and the lower parts of the sides lie below the terrain; seen through it, they get no
-    // fragment past the depth test, and rasterising the part of the window they cover would cost as much
-    // as drawing it.
     float world[skycube::FACE_COUNT][4][3];
     for (int f = 0; f < skycube::FACE_COUNT; ++f) {
         for (int k = 0; k < 4; ++k) {
@@ -488,39 +477,54 @@ void Level::drawLvlHintergrund(int, int, int)
         } else if (f != skycube::TOP) {
             skyShares[f] = terrainCover.hiddenShareFromBottom(world[f]);
         }
+        skyRows[f] = skyShares[f] < 1.0f ? terrainCover.rowsHiddenBelow(world[f], skyShares[f]) : 0;
     }
     terrainCover.forget();
+}
+
+// A face drawn in part keeps its corners and texture coordinates, so that each fragment it draws is the
+// one the whole face gives: a scissor box leaves out the rows that the terrain hides.
+void Level::drawSkyFace(int f) const
+{
+    const skycube::Face& face = skycube::FACES[f];
+    const int rows = skyRows[f];
+    if (rows > 0) {
+        const int* viewport = terrainCover.getViewport();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport[0], viewport[1] + rows, viewport[2], viewport[3] - rows);
+    }
+    glBindTexture(GL_TEXTURE_2D, skyTextures[f]);
+    glBegin(GL_QUADS);
+    for (int k = 0; k < 4; ++k) {
+        glTexCoord2i(face.st[k][0], face.st[k][1]);
+        glVertex3fv(face.corners[k]);
+    }
+    glEnd();
+    if (rows > 0) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void Level::drawLvlHintergrund(int, int, int)
+{
+    if (gameClass == nullptr) {
+        return;
+    }
+    const std::array<float, 3> centre = gameClass->getCameraPos();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    TextureGenerator::setTexWrapMode(GL_CLAMP_TO_EDGE);
+    if (!skyTexturesLoaded) {
+        loadSkyTextures();
+    }
+    leaveOutHiddenSky(centre);
     glPushMatrix();
     glTranslatef(centre[0], centre[1], centre[2]);
     for (int f = 0; f < skycube::FACE_COUNT; ++f) {
-        const skycube::Face& face = skycube::FACES[f];
-        const float share = skyShares[f];
-        if (share == 1.0f) {
-            continue;
+        if (skyShares[f] < 1.0f) {
+            drawSkyFace(f);
         }
-        glBindTexture(GL_TEXTURE_2D, skyTextures[f]);
-        glBegin(GL_QUADS);
-        if (share == 0.0f) {
-            for (int k = 0; k < 4; ++k) {
-                glTexCoord2i(face.st[k][0], face.st[k][1]);
-                glVertex3fv(face.corners[k]);
-            }
-        } else {
-            // The top edge as it is; the bottom corners raised by the share, each toward the corner above.
-            for (int k = 0; k < 4; ++k) {
-                const int above = k < 2 ? k : 3 - k;
-                const float t = k < 2 ? 0.0f : share;
-                glTexCoord2f(face.st[k][0] + t * (face.st[above][0] - face.st[k][0]),
-                             face.st[k][1] + t * (face.st[above][1] - face.st[k][1]));
-                float corner[3];
-                for (int axis = 0; axis < 3; ++axis) {
-                    corner[axis] =
-                        face.corners[k][axis] + t * (face.corners[above][axis] - face.corners[k][axis]);
-                }
-                glVertex3fv(corner);
-            }
-        }
-        glEnd();
     }
     glPopMatrix();
     glDisable(GL_TEXTURE_2D);

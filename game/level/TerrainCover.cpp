@@ -87,6 +87,32 @@ std::vector<Point> clipToSide(const std::vector<Point>& polygon, int side)
     return kept;
 }
 
+// The polygon's part in the widened view, in clip coordinates.
+std::vector<Point> inView(const float* mvp, const float (*corners)[3], int count)
+{
+    std::vector<Point> polygon(count);
+    for (int i = 0; i < count; ++i) {
+        std::copy_n(corners[i], 3, polygon[i].world);
+        toClip(mvp, corners[i], polygon[i].clip);
+    }
+    for (int side = 0; side < 5 && !polygon.empty(); ++side) {
+        polygon = clipToSide(polygon, side);
+    }
+    return polygon;
+}
+
+// The part of an upright quad, corners 0 and 1 its top edge and 3 and 2 below them, between two shares
+// of its height from its bottom edge up.
+void partBetween(const float (*quad)[3], float from, float to, float (*part)[3])
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        part[0][axis] = quad[3][axis] + to * (quad[0][axis] - quad[3][axis]);
+        part[1][axis] = quad[2][axis] + to * (quad[1][axis] - quad[2][axis]);
+        part[2][axis] = quad[2][axis] + from * (quad[1][axis] - quad[2][axis]);
+        part[3][axis] = quad[3][axis] + from * (quad[0][axis] - quad[3][axis]);
+    }
+}
+
 // A turn and a shift, as gluLookAt builds: the columns of the turn are unit vectors at right angles.
 bool isRigid(const float* m)
 {
@@ -140,6 +166,7 @@ void TerrainCover::terrainDrawn(const float* terrainLow, const float* terrainHig
     edgeLow = terrainEdgeLow;
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
 }
 
 bool TerrainCover::crossesInside(const float* eye, const float* p, float level) const
@@ -176,8 +203,11 @@ bool TerrainCover::judgeable(float* eye, float* mvp) const
     glGetFloatv(GL_MODELVIEW_MATRIX, now);
     float nowProjection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, nowProjection);
+    int nowViewport[4];
+    glGetIntegerv(GL_VIEWPORT, nowViewport);
     if (std::memcmp(now, modelview, sizeof now) != 0 ||
-        std::memcmp(nowProjection, projection, sizeof now) != 0) {
+        std::memcmp(nowProjection, projection, sizeof now) != 0 ||
+        std::memcmp(nowViewport, viewport, sizeof nowViewport) != 0) {
         return false;
     }
     // The terrain lies farther from the eye than the near plane can cut, so none of it is cut away.
@@ -193,14 +223,7 @@ bool TerrainCover::judgeable(float* eye, float* mvp) const
 bool TerrainCover::polygonHidden(const float* eye, const float* mvp, const float (*corners)[3],
                                  int count) const
 {
-    std::vector<Point> polygon(count);
-    for (int i = 0; i < count; ++i) {
-        std::copy_n(corners[i], 3, polygon[i].world);
-        toClip(mvp, corners[i], polygon[i].clip);
-    }
-    for (int side = 0; side < 5 && !polygon.empty(); ++side) {
-        polygon = clipToSide(polygon, side);
-    }
+    const std::vector<Point> polygon = inView(mvp, corners, count);
     const auto all = [&](const auto& test) { return std::all_of(polygon.begin(), polygon.end(), test); };
     if (all([&](const Point& p) { return hiddenPoint(eye, p.world); })) {
         return true;
@@ -231,12 +254,7 @@ float TerrainCover::hiddenShareFromBottom(const float (*quad)[3]) const
     // halving, to a 4096th of the height.
     const auto partHidden = [&](float s) {
         float part[4][3];
-        for (int axis = 0; axis < 3; ++axis) {
-            part[0][axis] = quad[3][axis];
-            part[1][axis] = quad[2][axis];
-            part[2][axis] = quad[2][axis] + s * (quad[1][axis] - quad[2][axis]);
-            part[3][axis] = quad[3][axis] + s * (quad[0][axis] - quad[3][axis]);
-        }
+        partBetween(quad, 0.0f, s, part);
         return polygonHidden(eye, mvp, part, 4);
     };
     float hidden = 0.0f;
@@ -249,4 +267,27 @@ float TerrainCover::hiddenShareFromBottom(const float (*quad)[3]) const
         (partHidden(s) ? hidden : shown) = s;
     }
     return hidden;
+}
+
+int TerrainCover::rowsHiddenBelow(const float (*quad)[3], float share) const
+{
+    float eye[3];
+    float mvp[16];
+    if (!(share > 0.0f) || !judgeable(eye, mvp)) {
+        return 0;
+    }
+    // The quad's fragments outside its hidden part lie within the part above it, in the view.
+    float shown[4][3];
+    partBetween(quad, share, 1.0f, shown);
+    const std::vector<Point> polygon = inView(mvp, shown, 4);
+    if (polygon.empty()) {
+        return viewport[3];
+    }
+    float lowest = 1.0f;
+    for (const Point& p : polygon) {
+        lowest = std::min(lowest, p.clip[1] / p.clip[3]);
+    }
+    // A fragment lies in a row whose centre the part covers; a row more is kept for rounding.
+    const float row = (lowest + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+    return std::clamp(static_cast<int>(std::floor(row)) - 1, 0, viewport[3]);
 }

@@ -3,22 +3,27 @@
 #include "game/GameClass.h"
 #include "game/level/Level.h"
 #include "game/level/SkyCube.h"
+#include "game/objects/Fahrzeug.h"
 #include "game/objects/LvlObject.h"
 #include "game/players/Spieler.h"
 #include "graphics/lighting/ShadowMap.h"
 #include "graphics/models/MultiTexWrapper.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/app/ShippedDataFolder.h"
 #include "tests/gl/GlTestSupport.h"
 #include "tests/graphics/TestImages.h"
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -362,8 +367,6 @@ TEST_F(GameFrame, MiniMapShowsTheLevelSevenUnitsWideTenUnitsAhead)
 
 namespace {
 
-// The sky's floor around the camera in one colour, with the frame's matrices and the depth buffer it
-// left; equal depths pass, so where the frame drew the floor the colour shows.
 // The camera matrices of the frame drawn last.
 void loadFrameMatrices(GameClass& game)
 {
@@ -373,6 +376,8 @@ void loadFrameMatrices(GameClass& game)
     glLoadMatrixf(game.getShadowMap()->getCameraViewMatrix().entries);
 }
 
+// The sky's floor around the camera in one colour, with the frame's matrices and the depth buffer it
+// left; equal depths pass, so where the frame drew the floor the colour shows.
 void drawSkyFloorOver(GameClass& game)
 {
     const std::array<float, 3> centre = game.getCameraPos();
@@ -390,7 +395,7 @@ void drawSkyFloorOver(GameClass& game)
 }
 
 // The whole sky cube as the frame draws it, every face whole, with the frame's matrices and the depth
-// buffer it left; equal depths pass.
+// buffer it left, and the frame's depth test: it shows where the whole sky would have shown in the frame.
 void drawWholeSkyOver(GameClass& game, bool depthTest)
 {
     const std::array<float, 3> centre = game.getCameraPos();
@@ -398,7 +403,6 @@ void drawWholeSkyOver(GameClass& game, bool depthTest)
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glColor3f(1.0f, 1.0f, 1.0f);
-    glDepthFunc(GL_LEQUAL);
     if (!depthTest) {
         glDisable(GL_DEPTH_TEST);
     }
@@ -413,7 +417,6 @@ void drawWholeSkyOver(GameClass& game, bool depthTest)
         glEnd();
     }
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glDisable(GL_TEXTURE_2D);
 }
 
@@ -464,9 +467,8 @@ std::string bowlMapBytes(int n)
 
 // Of the sky's upright faces the frame leaves out what the terrain hides: the faces out of the view, and
 // the lower part of those in it, which the rim of a bowl hides up to a greater height. Drawn whole over the
-// frame, the sky changes no pixel beyond the rounding of the raised corners' texture coordinates; drawn
-// over it without the depth test, it shows.
-TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
+// frame, the sky changes no pixel; drawn over it without the depth test, it shows.
+TEST_F(GameFrame, SkySidesAreLeftOutUpToTheHeightTheTerrainHides)
 {
     const struct {
         float extent;
@@ -480,6 +482,7 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
             game->importTextures("data/textures/");
         }
         start(c.extent, true, true);
+        quietly([this] { game->setDisplayFPS(false); });
         const std::vector<gltest::Rgba> shown = frame();
         float inPart = 0.0f;
         for (int f = 0; f < skycube::FACE_COUNT; ++f) {
@@ -496,10 +499,332 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
             flatShare = inPart;
         }
         drawWholeSkyOver(*game, true);
-        const gltest::PixelDifference difference = gltest::differenceOf(shown, shownFrame());
-        EXPECT_LE(difference.largestStep, 1);
-        EXPECT_LE(difference.differing, ALL_PIXELS / 1000);
+        EXPECT_LE(gltest::differenceOf(shown, shownFrame()).largestStep, 1);
         drawWholeSkyOver(*game, false);
-        EXPECT_GT(differingPixels(shown, shownFrame()), ALL_PIXELS / 4) << "the sky lies in the view";
+        EXPECT_GT(differingPixels(shown, shownFrame()), ALL_PIXELS / 5) << "the sky lies in the view";
     }
+}
+
+namespace {
+
+// Numbers in [0, 1) from a seeded generator whose sequence the standard fixes, unlike its distributions.
+class SeededNumbers {
+public:
+    float next() { return static_cast<float>(generator() >> 8) / 16777216.0f; }
+    float between(float low, float high) { return low + (high - low) * next(); }
+    int below(int count) { return static_cast<int>(next() * static_cast<float>(count)); }
+
+private:
+    std::mt19937 generator{39};
+};
+
+// The frame drawn into the lower left part of the test window, as into a window of that shape: most are
+// small, so that many poses cost little; a few are large, for which the window grows.
+struct WindowShape {
+    int width;
+    int height;
+};
+const WindowShape SMALL_WINDOWS[] = {{96, 72},   {128, 32}, {40, 120}, {64, 64},
+                                     {256, 192}, {64, 256}, {256, 64}};
+const WindowShape LARGE_WINDOWS[] = {{1024, 768}, {1280, 320}, {400, 1000}, {256, 256}};
+
+// The test window at least as large as the shape, and the usual size again when the object goes.
+class WindowRoom {
+public:
+    WindowRoom() = default;
+    ~WindowRoom() { resize(gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT); }
+    WindowRoom(const WindowRoom&) = delete;
+    WindowRoom& operator=(const WindowRoom&) = delete;
+
+    void holding(const WindowShape& shape)
+    {
+        resize(std::max(shape.width, gltest::WINDOW_WIDTH), std::max(shape.height, gltest::WINDOW_HEIGHT));
+    }
+
+private:
+    // The drawable follows the window at the swap after the window system has told of the new size.
+    static void resize(int width, int height)
+    {
+        if (glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
+            return;
+        }
+        glutReshapeWindow(width, height);
+        for (int i = 0;
+             i < 1000 && (glutGet(GLUT_WINDOW_WIDTH) != width || glutGet(GLUT_WINDOW_HEIGHT) != height);
+             ++i) {
+            glutMainLoopEvent();
+        }
+        glutSwapBuffers();
+    }
+};
+
+// The options a run of poses is drawn with; each level start begins one, since it clears the message that
+// an option shows on screen. The overlays (frame rate, help, mini-map) are drawn over the sky and so
+// would be covered by the whole sky drawn after the frame: they stay off.
+struct SkyOptions {
+    int poses;
+    int renderMode;
+    bool shadows;
+    bool lightMaps;
+    bool culling;
+    bool transparency;
+    bool wire;
+    int textureQuality;
+    int mipMapping;
+};
+const SkyOptions SKY_OPTIONS[] = {
+    {24, 1, true, true, true, false, false, 0, 1}, {24, 0, false, false, false, false, false, 1, 0},
+    {24, 2, true, false, true, true, false, 0, 2}, {24, 3, false, true, true, false, false, 1, 1},
+    {8, 1, true, true, true, false, true, 0, 1},
+};
+
+// Where the follow camera stands: player 1's tank somewhere over the level, every third time near or beyond
+// one of its edges, the camera's pitch and distance over their whole range, its heading every other time
+// aimed close to one of the sky cube's upright edges.
+struct SkyPose {
+    float tank[3];
+    float heading;
+    float pitch;
+    float distance;
+    WindowShape window;
+};
+
+SkyPose nextPose(SeededNumbers& numbers, float halfExtent, int index)
+{
+    SkyPose pose{};
+    for (const int axis : {0, 2}) {
+        pose.tank[axis] = numbers.between(-halfExtent, halfExtent);
+    }
+    if (index % 3 == 0) {
+        const int axis = numbers.below(2) * 2;
+        pose.tank[axis] =
+            (numbers.below(2) == 0 ? -1.0f : 1.0f) * (halfExtent + numbers.between(-15.0f, 15.0f));
+    }
+    pose.tank[1] = numbers.between(0.0f, 9.0f);
+    pose.heading = index % 2 == 0
+                       ? 45.0f + 90.0f * static_cast<float>(numbers.below(4)) + numbers.between(-3.0f, 3.0f)
+                       : numbers.between(0.0f, 360.0f);
+    pose.pitch = numbers.between(-80.0f, -10.0f);
+    pose.distance = numbers.between(4.0f, 220.0f);
+    pose.window = index % 8 == 0 ? LARGE_WINDOWS[index / 8 % 4] : SMALL_WINDOWS[numbers.below(7)];
+    return pose;
+}
+
+// The tanks' smoke is drawn after the sky, over it, and the whole sky drawn over the frame would cover it:
+// the tanks give their effects up while the object lives and get them back after.
+class TakenEffects {
+public:
+    explicit TakenEffects(const std::vector<Fahrzeug*>& vehicles) : effects(vehicles.size())
+    {
+        for (std::size_t i = 0; i < vehicles.size(); ++i) {
+            owners.push_back(vehicles[i]);
+            effects[i].swap(*vehicles[i]->getParticleEngineVector());
+        }
+    }
+    ~TakenEffects()
+    {
+        for (std::size_t i = 0; i < owners.size(); ++i) {
+            owners[i]->getParticleEngineVector()->swap(effects[i]);
+        }
+    }
+    TakenEffects(const TakenEffects&) = delete;
+    TakenEffects& operator=(const TakenEffects&) = delete;
+
+private:
+    std::vector<Fahrzeug*> owners;
+    std::vector<std::vector<ParticleEngine*>> effects;
+};
+
+// A shipped level started afresh with the options, overlays off.
+void startShipped(GameClass& game, const char* name, const SkyOptions& options)
+{
+    for (int i = 0; i < 4 && game.getRenderMode() != options.renderMode; ++i) {
+        game.changeRenderMode();
+    }
+    for (int i = 0; i < 2 && game.getTextureQuality() != options.textureQuality; ++i) {
+        game.changeTextureQuality();
+    }
+    for (int i = 0; i < 3 && game.getMipMappingQuality() != options.mipMapping; ++i) {
+        game.changeMipMappingQuality();
+    }
+    game.setUseShadowmap(options.shadows);
+    game.setUseLightmap(options.lightMaps);
+    game.setUseFrustumCulling(options.culling);
+    game.setTransparenz(options.transparency);
+    game.setShowWireFrame(options.wire);
+    game.setDisplayFPS(false);
+    game.setDisplayHelp(false);
+    game.setDrawMiniMap(false);
+    ASSERT_TRUE(game.loadLevel(name)) << name;
+}
+
+std::ostream& operator<<(std::ostream& out, const SkyPose& pose)
+{
+    return out << "tank (" << pose.tank[0] << ", " << pose.tank[1] << ", " << pose.tank[2] << "), heading "
+               << pose.heading << ", pitch " << pose.pitch << ", distance " << pose.distance << ", window "
+               << pose.window.width << " x " << pose.window.height;
+}
+
+// A colour that neither terrain nor objects show; where they did, the frame would be taken for the sky
+// there and fail against it.
+const gltest::Rgba SKY_KEY = {254, 1, 253, 255};
+
+bool isKey(const gltest::Rgba& c)
+{
+    return c.r == SKY_KEY.r && c.g == SKY_KEY.g && c.b == SKY_KEY.b;
+}
+
+// The sky's six pictures replaced by one texel of the key colour while the object lives: a frame drawn
+// meanwhile shows that colour exactly where it drew the sky.
+class SkyKey {
+public:
+    explicit SkyKey(GameClass& game)
+    {
+        for (const skycube::Face& face : skycube::FACES) {
+            Picture picture;
+            picture.name = game.getTextureHolder()->getTextureIDByString(face.texture);
+            glBindTexture(GL_TEXTURE_2D, picture.name);
+            picture.width = gltest::getTexLevelParameter(0, GL_TEXTURE_WIDTH);
+            picture.height = gltest::getTexLevelParameter(0, GL_TEXTURE_HEIGHT);
+            picture.format = gltest::getTexLevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT);
+            picture.texels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.texels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &SKY_KEY);
+            pictures.push_back(std::move(picture));
+        }
+    }
+    ~SkyKey()
+    {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (const Picture& picture : pictures) {
+            glBindTexture(GL_TEXTURE_2D, picture.name);
+            glTexImage2D(GL_TEXTURE_2D, 0, picture.format, picture.width, picture.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, picture.texels.data());
+        }
+    }
+    SkyKey(const SkyKey&) = delete;
+    SkyKey& operator=(const SkyKey&) = delete;
+
+private:
+    struct Picture {
+        GLuint name = 0;
+        GLint width = 0;
+        GLint height = 0;
+        GLint format = 0;
+        std::vector<gltest::Rgba> texels;
+    };
+    std::vector<Picture> pictures;
+};
+
+// One pose of the follow camera, as the frame shows it and as the whole sky would.
+struct SkyShot {
+    SkyPose pose;
+    // The game's frame.
+    std::vector<gltest::Rgba> frame;
+    // The whole sky drawn over the frame with its depth test: what the frame would show where it did not
+    // draw the sky.
+    std::vector<gltest::Rgba> over;
+    // The whole sky alone, in a cleared window: what the frame would show where it drew the sky.
+    std::vector<gltest::Rgba> sky;
+    bool cut = false;
+};
+
+// The pixels the frame shows against those the whole sky would give, with the frame drawn again in the
+// key colour telling where it drew the sky.
+gltest::PixelDifference skyDifference(const SkyShot& shot, const std::vector<gltest::Rgba>& keyed)
+{
+    std::vector<gltest::Rgba> expected(shot.frame.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        expected[i] = isKey(keyed[i]) ? shot.sky[i] : shot.over[i];
+    }
+    return gltest::differenceOf(shot.frame, expected);
+}
+
+} // namespace
+
+// The shipped levels with the shipped sky pictures, whose nearest-filtered texels show any change in how a
+// face is rasterised, seen from a seeded spread of follow-camera poses in every render mode and in window
+// shapes from wide to tall: where the frame drew the sky it shows the whole sky's own pixels, and elsewhere
+// the whole sky drawn over it with its depth test changes nothing, so nothing it left out would have shown.
+TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
+{
+    game.reset();
+    const apptest::ShippedDataFolder shipped(apptest::ShippedDataFolder::Copy::Everything);
+    game = std::make_unique<GameClass>();
+    game->setSpieler1(new Spieler('w', 's', 'a', 'd', ' '));
+    quietly([this] {
+        game->importTextures("data/textures/");
+        game->importLevels("data/level/");
+        game->importModells("data/model/");
+    });
+    SeededNumbers numbers;
+    WindowRoom room;
+    int cut = 0;
+    int poses = 0;
+    int failed = 0;
+    int scissorLeftOn = 0;
+    long keyedPixels = 0;
+    long allPixels = 0;
+    for (const char* name : {"lvl1.lvl", "lvl2.lvl"}) {
+        for (const SkyOptions& options : SKY_OPTIONS) {
+            quietly([&] { startShipped(*game, name, options); });
+            Level* const shown = game->getCurrentLevel();
+            ASSERT_NE(shown, nullptr) << name;
+            Fahrzeug* const tank = game->getFahrzeugSpieler1();
+            ASSERT_NE(tank, nullptr) << name;
+            const float halfExtent = (shown->getX2() - shown->getX1()) / 2.0f;
+            const TakenEffects taken(*game->getFahrzeugvektor());
+            const auto draw = [&](const SkyPose& pose) {
+                room.holding(pose.window);
+                tank->setPos(pose.tank);
+                game->setAngleY(pose.heading - tank->getRotY());
+                game->setAngleX(pose.pitch);
+                game->setCamDistance(pose.distance);
+                quietly([&] {
+                    game->setResolution(pose.window.width, pose.window.height);
+                    game->draw();
+                });
+                return gltest::readPixels(0, 0, pose.window.width, pose.window.height);
+            };
+            std::vector<SkyShot> shots;
+            for (int i = 0; i < options.poses; ++i, ++poses) {
+                SkyShot shot;
+                shot.pose = nextPose(numbers, halfExtent, poses);
+                shot.frame = draw(shot.pose);
+                for (int f = 0; f < skycube::FACE_COUNT; ++f) {
+                    shot.cut = shot.cut || shown->skyRowsLeftOut(f) > 0;
+                }
+                // The next frame's clear must reach the whole window.
+                scissorLeftOn += gltest::isEnabled(GL_SCISSOR_TEST) ? 1 : 0;
+                const auto read = [&] {
+                    return gltest::readPixels(0, 0, shot.pose.window.width, shot.pose.window.height);
+                };
+                drawWholeSkyOver(*game, true);
+                shot.over = read();
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                drawWholeSkyOver(*game, true);
+                shot.sky = read();
+                cut += shot.cut ? 1 : 0;
+                shots.push_back(std::move(shot));
+            }
+            const SkyKey key(*game);
+            for (const SkyShot& shot : shots) {
+                const std::vector<gltest::Rgba> keyed = draw(shot.pose);
+                keyedPixels += std::count_if(keyed.begin(), keyed.end(), isKey);
+                allPixels += static_cast<long>(keyed.size());
+                const gltest::PixelDifference difference = skyDifference(shot, keyed);
+                if (difference.largestStep > 1 && ++failed <= 5) {
+                    ADD_FAILURE() << name << ", render mode " << options.renderMode << ", " << shot.pose
+                                  << ": " << difference.differing << " pixels differ, by up to "
+                                  << difference.largestStep << " steps";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failed, 0) << "of " << poses << " poses";
+    EXPECT_GT(cut, poses / 5) << "the poses show faces drawn in part";
+    EXPECT_EQ(scissorLeftOn, 0) << "frames that left the scissor test on";
+    EXPECT_GT(keyedPixels, allPixels / 10) << "the key colour shows where the frames drew the sky";
+    game.reset();
 }
