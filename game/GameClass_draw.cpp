@@ -362,11 +362,13 @@ void GameClass::drawMiniMapObjects()
     }
     glPopMatrix();
     glDisable(GL_TEXTURE_2D);
+    // Lit, the points would take the material's colour, not their own.
+    glDisable(GL_LIGHTING);
     glEnable(GL_POINT_SMOOTH);
     glPointSize(2.0f);
     glBegin(GL_POINTS);
     for (const Projektil* projectile : projectiles) {
-        if (projectile->getStatus() == 2) {
+        if (projectile->getStatus() == Projektil::STATUS_EXPLODING) {
             glColor3f(1.0f, 1.0f, 0.0f);
         } else {
             glColor3f(0.0f, 0.0f, 1.0f);
@@ -375,4 +377,5 @@ void GameClass::drawMiniMapObjects()
         glVertex3f(p[0], p[2], -0.0f);
     }
     glEnd();
+    glEnable(GL_LIGHTING);
 }

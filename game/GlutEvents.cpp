@@ -51,12 +51,50 @@ unsigned char pressCode(unsigned char key)
     return other != 0 && other > key ? other : key;
 }
 
+// What Control makes of a character, as X translates a key: the letters, the space and the signs
+// @ [ \ ] ^ _ ` { | } ~ become control characters, so do the digits 2 to 8 and "/"; the rest stays.
+unsigned char underControl(unsigned char c)
+{
+    if ((c >= '@' && c < 0x7f) || c == ' ') {
+        return static_cast<unsigned char>(c & 0x1f);
+    }
+    static const std::pair<unsigned char, unsigned char> OTHERS[] = {
+        {'2', 0x00}, {'3', 0x1b}, {'4', 0x1c}, {'5', 0x1d},
+        {'6', 0x1e}, {'7', 0x1f}, {'8', 0x7f}, {'/', 0x1f},
+    };
+    for (const auto& [plain, control] : OTHERS) {
+        if (c == plain) {
+            return control;
+        }
+    }
+    return c;
+}
+
+// Whether a release may be that of a held press: the same character (a letter in either case), or the
+// character Control makes of it when Control was held at only one of the two.
+bool standsFor(unsigned char key, int releasedWith, unsigned char code, int pressedWith)
+{
+    if (pressCode(key) == code) {
+        return true;
+    }
+    const bool controlAtRelease = (releasedWith & GLUT_ACTIVE_CTRL) != 0;
+    const bool controlAtPress = (pressedWith & GLUT_ACTIVE_CTRL) != 0;
+    if (controlAtRelease && !controlAtPress) {
+        return underControl(code) == key;
+    }
+    if (controlAtPress && !controlAtRelease) {
+        return underControl(key) == code;
+    }
+    return false;
+}
+
 // Whether a key pressed with one set of modifiers and let go of with another may have changed its
-// character meanwhile. Shift alone changes a letter only in case, which its press code covers already.
+// character in a way the layout alone decides. Only Shift does that, and to a letter only its case,
+// which its press code covers already; Control's change is known, and Alt changes nothing.
 bool mayHaveChanged(unsigned char code, int pressedWith, int releasedWith)
 {
-    const int changed = pressedWith ^ releasedWith;
-    return otherCase(code) != 0 ? (changed & ~GLUT_ACTIVE_SHIFT) != 0 : changed != 0;
+    const bool shiftChanged = ((pressedWith ^ releasedWith) & GLUT_ACTIVE_SHIFT) != 0;
+    return shiftChanged && otherCase(code) == 0;
 }
 
 // The menu items in the order they are asked for the hovered one.
@@ -138,23 +176,27 @@ GlutEvents::Action GlutEvents::keyboardUp(unsigned char key, int modifiers)
     return Action::None;
 }
 
-// A release arrives as the character its key gives with the modifiers held now. When no press of that
-// character is held, the key was pressed as another character, under other modifiers; the layout that
-// pairs the two is unknown here, so every held press whose character those modifiers may have changed is
-// let go of. A release that none can have given (of a key pressed before the window had the keyboard)
-// lets go of nothing.
+// A release arrives as the character its key gives with the modifiers held now. It lets go of every held
+// press it may stand for; when it stands for none, the key was pressed as another character under
+// another Shift state, and as the layout that pairs the two is unknown here, every held symbol pressed
+// under the other Shift state is let go of. A release that none can have given (of a key pressed before
+// the window had the keyboard) lets go of nothing.
 bool GlutEvents::releaseCharacter(unsigned char key, int modifiers)
 {
-    const unsigned char code = pressCode(key);
-    if (pressed[code]) {
-        return releasePress(code);
-    }
     bool miniMap = false;
-    for (int held = 0; held < KEY_COUNT; ++held) {
-        const unsigned char c = static_cast<unsigned char>(held);
-        if (pressed[c] && mayHaveChanged(c, pressModifiers[c], modifiers)) {
-            miniMap = releasePress(c) || miniMap;
+    const auto releaseEach = [&](auto matches) {
+        bool any = false;
+        for (int held = 0; held < KEY_COUNT; ++held) {
+            const unsigned char c = static_cast<unsigned char>(held);
+            if (pressed[c] && matches(c)) {
+                miniMap = releasePress(c) || miniMap;
+                any = true;
+            }
         }
+        return any;
+    };
+    if (!releaseEach([&](unsigned char c) { return standsFor(key, modifiers, c, pressModifiers[c]); })) {
+        releaseEach([&](unsigned char c) { return mayHaveChanged(c, pressModifiers[c], modifiers); });
     }
     return miniMap;
 }

@@ -5,6 +5,7 @@
 #include "game/level/SkyCube.h"
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/LvlObject.h"
+#include "game/objects/Projektil.h"
 #include "game/players/Spieler.h"
 #include "graphics/lighting/ShadowMap.h"
 #include "graphics/models/MultiTexWrapper.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -363,6 +365,71 @@ TEST_F(GameFrame, MiniMapShowsTheLevelSevenUnitsWideTenUnitsAhead)
     const float expected =
         7.0f / (2.0f * 10.0f * std::tan(40.0f * 3.14159265f / 180.0f)) * gltest::WINDOW_WIDTH;
     EXPECT_NEAR(right - left, expected, 1.0f);
+}
+
+// The shots on the map are points of their own colour, unlit: yellow while one explodes, blue in flight.
+// Their places come from the map drawn in feedback mode; their colours from the frame itself.
+TEST_F(GameFrame, MiniMapShowsExplodingShotsYellowAndFlyingOnesBlue)
+{
+    start(140.0f, false, true);
+    Fahrzeug* tank = game->getFahrzeugSpieler1();
+    ASSERT_NE(tank, nullptr);
+    const struct {
+        float x, z;
+        bool explodes;
+        gltest::Rgba colour;
+    } shots[] = {{30.0f, 34.0f, false, {0, 0, 255, 255}},
+                 {6.0f, 30.0f, true, {255, 255, 0, 255}},
+                 {28.0f, 12.0f, true, {255, 255, 0, 255}},
+                 {12.0f, 14.0f, false, {0, 0, 255, 255}}};
+    quietly([&] {
+        for (const auto& shot : shots) {
+            const float at[3] = {shot.x, 2.0f, shot.z};
+            Projektil* projectile = new Projektil(at, tank->getMoveDirection(), tank->getWeapon(), tank,
+                                                  game.get(), tank->getNextProjektilID());
+            game->getProjektilvektor()->push_back(projectile);
+            if (shot.explodes) {
+                projectile->explode();
+            }
+        }
+        game->setDrawMiniMap(true);
+    });
+    frame();
+    const std::vector<gltest::Rgba> shown = shownFrame();
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(80.0, 1.0, 1.0, 5000.0);
+    glMatrixMode(GL_MODELVIEW);
+    std::vector<GLfloat> buffer(1 << 18);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    quietly([this] { game->drawMiniMap(); });
+    const int used = glRenderMode(GL_RENDER);
+    ASSERT_GT(used, 0);
+    // The points come last, in the order of the shots; each is its token, x, y, z and four colours.
+    constexpr int POINT_VALUES = 8;
+    const int count = static_cast<int>(std::size(shots));
+    ASSERT_GE(used, count * POINT_VALUES);
+    const GLfloat* point = buffer.data() + used - count * POINT_VALUES;
+    for (const auto& shot : shots) {
+        ASSERT_EQ(static_cast<GLint>(point[0]), GL_POINT_TOKEN);
+        const int x = static_cast<int>(point[1]);
+        const int y = static_cast<int>(point[2]);
+        ASSERT_TRUE(x >= 1 && y >= 1 && x < gltest::WINDOW_WIDTH - 1 && y < gltest::WINDOW_HEIGHT - 1);
+        bool seen = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const gltest::Rgba c =
+                    shown[static_cast<std::size_t>((y + dy) * gltest::WINDOW_WIDTH + x + dx)];
+                seen = seen || (c.r == shot.colour.r && c.g == shot.colour.g && c.b == shot.colour.b);
+            }
+        }
+        EXPECT_TRUE(seen) << "shot at (" << shot.x << ", " << shot.z << ") should show as " << shot.colour
+                          << " around (" << x << ", " << y << "), is "
+                          << shown[static_cast<std::size_t>(y * gltest::WINDOW_WIDTH + x)];
+        point += POINT_VALUES;
+    }
 }
 
 namespace {

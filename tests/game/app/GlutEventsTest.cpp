@@ -178,26 +178,78 @@ TEST_F(GlutEventsTest, ReleaseClearsTheKeyWhicheverSymbolItArrivesAs)
     }
 }
 
-// Control or Alt change a letter's character too; a release that no held press can have given, such as
-// that of a key pressed before the window had the keyboard, lets go of nothing.
-TEST_F(GlutEventsTest, ReleaseUnderOtherModifiersLetsGoOfWhatTheyMayHaveChangedOnly)
+// Both players hold their drive, turn and fire keys; one of them lets go of a key with Control, Alt or
+// Shift held at the press or the release. The release arrives as the character X makes of the key under
+// the modifiers held then: Control makes control characters of letters and of a few signs and digits.
+// Only that key is let go of.
+TEST_F(GlutEventsTest, ReleaseUnderAModifierLetsGoOfItsOwnKeyOnly)
 {
-    events->keyboard('w');
-    events->keyboardUp(23, GLUT_ACTIVE_CTRL);
-    EXPECT_FALSE(events->isKeyDown('w')) << "w let go of with Control held";
+    constexpr int SHIFT = GLUT_ACTIVE_SHIFT;
+    constexpr int CTRL = GLUT_ACTIVE_CTRL;
+    constexpr int ALT = GLUT_ACTIVE_ALT;
+    const unsigned char bothPlayers[] = {'w', 'd', 'q', 'i', 'l', 'o'};
+    // The key each case lets go of, as the players hold it: a letter or sign, or its control character
+    // when it was pressed under Control.
+    const struct {
+        const char* what;
+        unsigned char key;
+        unsigned char pressed;
+        int pressedWith;
+        unsigned char released;
+        int releasedWith;
+    } cases[] = {
+        {"i under Control", 'i', 'i', 0, 0x09, CTRL},
+        {"w under Control", 'w', 'w', 0, 0x17, CTRL},
+        {"o under Control and Shift", 'o', 'o', 0, 0x0f, CTRL | SHIFT},
+        {"l under Control and Alt", 'l', 'l', 0, 0x0c, CTRL | ALT},
+        {"i under Alt", 'i', 'i', 0, 'i', ALT},
+        {"i under Shift", 'i', 'i', 0, 'I', SHIFT},
+        {"i pressed under Control", 'i', 0x09, CTRL, 'i', 0},
+        {"q pressed under Control, let go of under Shift", 'q', 0x11, CTRL, 'Q', SHIFT},
+        {"[ under Control", '[', '[', 0, 0x1b, CTRL},
+        {"2 under Control", '2', '2', 0, 0x00, CTRL},
+        {"8 under Control", '8', '8', 0, 0x7f, CTRL},
+        {"/ under Control", '/', '/', 0, 0x1f, CTRL},
+    };
+    for (const auto& c : cases) {
+        for (const unsigned char key : bothPlayers) {
+            if (key != c.key) {
+                events->keyboard(key);
+            }
+        }
+        events->keyboard(c.pressed, c.pressedWith);
+        ASSERT_TRUE(events->isKeyDown(c.pressed)) << c.what;
+        events->keyboardUp(c.released, c.releasedWith);
+        EXPECT_FALSE(events->isKeyDown(c.pressed)) << c.what << ": still held";
+        for (const unsigned char key : bothPlayers) {
+            if (key != c.key) {
+                EXPECT_TRUE(events->isKeyDown(key)) << c.what << ": let go of " << key;
+            }
+        }
+        events->clearKeys();
+    }
+}
 
-    events->keyboard('w');
-    events->keyboard('+');
-    events->keyboardUp('@', GLUT_ACTIVE_ALT);
-    EXPECT_FALSE(events->isKeyDown('w'));
-    EXPECT_FALSE(events->isKeyDown('+'));
-
-    events->keyboard('w');
-    events->keyboard('+');
-    events->keyboardUp('a');
-    events->keyboardUp('*');
-    EXPECT_TRUE(events->isKeyDown('w')) << "a release of a key never pressed";
-    EXPECT_TRUE(events->isKeyDown('+')) << "a release of a key never pressed";
+// A release that no held press can have given, such as that of a key pressed before the window had the
+// keyboard, lets go of nothing, whatever the modifiers: a control character's under Control, a letter's
+// under Alt, an 'i' while only Tab, its control character, is held.
+TEST_F(GlutEventsTest, ReleaseThatNoHeldPressCanHaveGivenLetsGoOfNothing)
+{
+    const struct {
+        unsigned char released;
+        int releasedWith;
+    } cases[] = {{'a', 0}, {'*', 0}, {0x01, GLUT_ACTIVE_CTRL}, {'a', GLUT_ACTIVE_ALT}, {'@', GLUT_ACTIVE_ALT},
+                 {'i', 0}};
+    for (const auto& c : cases) {
+        events->keyboard('w');
+        events->keyboard('+');
+        events->keyboard(0x09);
+        events->keyboardUp(c.released, c.releasedWith);
+        EXPECT_TRUE(events->isKeyDown('w')) << int(c.released) << " under " << c.releasedWith;
+        EXPECT_TRUE(events->isKeyDown('+')) << int(c.released) << " under " << c.releasedWith;
+        EXPECT_TRUE(events->isKeyDown(0x09)) << int(c.released) << " under " << c.releasedWith;
+        events->clearKeys();
+    }
 }
 
 TEST_F(GlutEventsTest, ReleaseLetsGoOfNothingButTheKeysOwnSymbols)
