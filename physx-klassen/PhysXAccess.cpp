@@ -26,9 +26,9 @@ namespace {
 const float VEHICLE_MASS = 600.0f;
 const float PUSH_SCALE = 450.0f;
 const NxVec3 DOWNWARD_FORCE(0.0f, -VEHICLE_MASS * 9.8f, 0.0f);
-// Room between a hull and a shot set down ahead of it: more than a shot's half width and both contact
-// margins, so the two do not touch.
-const NxReal SHOT_CLEARANCE = 0.25f;
+// Room between a hull and a shot set down ahead of it: more than half a shell's length (0.9) and both
+// contact margins, so the two do not touch.
+const NxReal SHOT_CLEARANCE = 0.5f;
 
 // Whether a point lies within a hull's world bounds widened by the clearance, and how far ahead of it
 // along a direction the hull's front is.

@@ -51,7 +51,8 @@ int main(int argc, char** argv)
         const Md2Writer::Skin skin{"data/textures/" + entry.skin, entry.skinSize, entry.skinSize};
         Md2Writer::Placement placement;
         std::string error;
-        const std::vector<std::uint8_t> bytes = Md2Writer::encode(entry.mesh, skin, &placement, &error);
+        const std::vector<std::uint8_t> bytes =
+            Md2Writer::encode(entry.mesh, skin, &placement, &error, entry.unit);
         if (bytes.empty()) {
             std::fprintf(stderr, "%s: %s\n", entry.file.c_str(), error.c_str());
             return 1;

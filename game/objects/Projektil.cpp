@@ -10,6 +10,7 @@
 #include "graphics/particles/ParticleEngine.h"
 #include "physx-klassen/PhysXAccess.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 const char* const BULLET_MODEL = "bullet.md2";
 const char* const BULLET_MESH_NAME = "projektil";
 constexpr float BULLET_SCALE = 0.01f;
+// What a packed model byte counts in a physics hull.
+constexpr float HULL_BYTE_UNIT = 0.048f;
 constexpr int EXPLOSION_PARTICLES = 200;
 
 // The vehicle's own record is shared, so it stays valid after the vehicle is gone; any other record
@@ -55,6 +58,18 @@ Projektil::Projektil(const float* position, const float* direction, Weapon* w, F
     createBody();
 }
 
+float Projektil::hullScale(const Modell& modell)
+{
+    const float* unit = modell.getPoseScale();
+    if (unit == nullptr) {
+        return modell.getScale();
+    }
+    const float scale = modell.getScale() * (unit[0] / HULL_BYTE_UNIT);
+    const bool even = unit[0] == unit[1] && unit[0] == unit[2];
+    const bool fits = unit[0] > 0.0f && std::isfinite(255.0f * HULL_BYTE_UNIT * scale);
+    return even && fits ? scale : modell.getScale();
+}
+
 // A projectile without its model flies without a body: it never hits and explodes when its time is up.
 void Projektil::createBody()
 {
@@ -66,7 +81,7 @@ void Projektil::createBody()
     gameClass->getPhysXAccess()->fireBullet(pos, moveDirection, speed, modell.getVerticesCount(),
                                             modell.getTrianglesCount(), modell.getAllVertices(),
                                             modell.getAllTriangles(), actorName, BULLET_MESH_NAME,
-                                            modell.getScale(), rotY, this);
+                                            hullScale(modell), rotY, this);
 }
 
 Projektil::~Projektil()

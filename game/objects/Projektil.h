@@ -9,6 +9,7 @@
 
 class Fahrzeug;
 class GameClass;
+class Modell;
 class Vector3D;
 class Weapon;
 
@@ -23,6 +24,10 @@ public:
 
     Projektil(const float* position, const float* direction, Weapon* weapon, Fahrzeug* vehicle,
               GameClass* game, std::string name);
+    // The scale a shot's hull is cooked at to have the size the shot is drawn at: the hull counts each
+    // packed byte of the model as 0.048, the drawing as its frame's scale. A model scaled unevenly or
+    // beyond what a float holds is cooked at the drawing's scale.
+    static float hullScale(const Modell& modell);
     // Releases the physics actor and the explosion effect.
     ~Projektil();
     Projektil(const Projektil&) = delete;

@@ -56,6 +56,11 @@ Md2Triangle* Modell::getAllTriangles() const
     return hasPose(model) ? model->tris : nullptr;
 }
 
+const float* Modell::getPoseScale() const
+{
+    return hasPose(model) ? model->frames[POSE_FRAME].scale : nullptr;
+}
+
 void Modell::setColor(float r, float g, float b)
 {
     color[0] = r;

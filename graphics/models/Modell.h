@@ -18,6 +18,8 @@ public:
     // The pose frame's packed vertices, neither scaled nor translated.
     Md2Vertex* getAllVertices() const;
     Md2Triangle* getAllTriangles() const;
+    // The pose frame's scale per axis: what a packed byte counts in the drawing. Null without a pose.
+    const float* getPoseScale() const;
 
     Md2Model* getModel() const { return model; }
     void setModel(Md2Model* m) { model = m; }

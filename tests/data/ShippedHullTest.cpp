@@ -1,7 +1,8 @@
-// Every shipped model cooked by the game's own physics layer: the actor it makes must reach exactly as
-// far as the drawn model. A ray toward each extreme vertex of the drawn model (the top one from above,
-// the outermost ones across and along from the side) meets the actor's hull at that vertex, since an
-// extreme vertex lies on the convex hull and nothing of the hull reaches beyond it.
+// Every shipped model cooked by the game's own physics layer, at the scale the game cooks its hull at:
+// the actor it makes must reach exactly as far as the drawn model. A ray toward each extreme vertex of the
+// drawn model (the top one from above, the outermost ones across and along from the side) meets the actor's
+// hull at that vertex, since an extreme vertex lies on the convex hull and nothing of the hull reaches beyond
+// it.
 #include "graphics/models/ReadMD2Model.h"
 #include "physx-klassen/PhysXAccess.h"
 #include "platform/DirectoryListing.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/NxScene.h"
 #include "platform/physics/NxShape.h"
 #include "platform/physics/NxUserRaycastReport.h"
+#include "tests/data/ShippedHullScale.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +95,8 @@ TEST_P(ShippedHull, PhysicsActorReachesAsFarAsTheDrawnModel)
     physics.initialPhysX();
     float pos[3] = {0.0f, 0.0f, 0.0f};
     physics.prepareConvexMesh(model->header.num_vertices, model->header.num_tris, model->frames[1].verts,
-                              model->tris, "hull", pos, 1.0f, 0.0f, nullptr, true);
+                              model->tris, "hull", pos, shippedHullScale(GetParam(), model.get(), 1.0f), 0.0f,
+                              nullptr, true);
     const auto found = physics.getActorMap().find("hull");
     ASSERT_NE(found, physics.getActorMap().end());
     const NxActor* actor = found->second.getActor();

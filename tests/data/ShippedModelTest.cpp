@@ -1,11 +1,12 @@
 // The shipped MD2 models, read with the game's reader. The drawn model (frame 1's bytes times the
 // frame's scale plus its translation, turned -90 degrees about x) and the physics hull (the raw bytes
-// times 0.048, mapped (b0, b1, b2) to (-b0, b2, b1) and shifted by half the extents) must be the same
-// solid, and every tank's muzzle must lie outside its own hull.
+// times 0.048 and the scale the hull is cooked at, mapped (b0, b1, b2) to (-b0, b2, b1) and shifted by
+// half the extents) must be the same solid, and every tank's muzzle must lie outside its own hull.
 #include "foundation/config/ConfigReader.h"
 #include "graphics/models/Modell.h"
 #include "graphics/models/ReadMD2Model.h"
 #include "tests/data/DataFolder.h"
+#include "tests/data/ShippedHullScale.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,8 @@ TEST_P(ShippedModel, DrawnModelAndPhysicsHullCoincide)
     EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "vertices that no triangle uses";
     for (const double size : {1.0, 0.01, 1.5}) {
         const std::vector<Point> drawn = drawnPoints(*model, size);
-        const std::vector<Point> hull = hullPoints(*model, size);
+        const std::vector<Point> hull =
+            hullPoints(*model, shippedHullScale(GetParam(), model.get(), static_cast<float>(size)));
         double worst = 0.0;
         for (size_t i = 0; i < drawn.size(); ++i) {
             worst = std::max({worst, std::fabs(drawn[i].x - hull[i].x), std::fabs(drawn[i].y - hull[i].y),

@@ -1,6 +1,6 @@
-// The two collision meshes a level start cooks from an accepted model: the convex hull of the second
-// frame's packed vertices and the triangle mesh of its pose. Shared by the model fuzz target and the
-// program that makes the cooked-mesh seeds.
+// The collision meshes cooked from an accepted model: the convex hull of the second frame's packed
+// vertices, for a level object or tank and for a shot, and the triangle mesh of its pose. Shared by the model
+// fuzz target and the program that makes the cooked-mesh seeds.
 #pragma once
 
 #include "foundation/math/Vector3D.h"
@@ -25,13 +25,16 @@ inline NxCookingInterface* cooking()
     return lib;
 }
 
-// Empty when the cooking refuses the model.
-inline std::vector<NxU8> cookedConvex(const Md2Model& model)
+// Empty when the cooking refuses the model. The hull of an object of the given size (a shot passes the
+// scale it cooks its hull at).
+inline std::vector<NxU8> cookedConvex(const Md2Model& model, float size = 1.0f)
 {
+    const double k = double(size) * 0.048;
     std::vector<NxVec3> points;
-    for (int k = 0; k < model.header.num_vertices; ++k) {
-        const unsigned char* b = model.frames[1].verts[k].v;
-        points.emplace_back(-b[0] * 0.048f, b[2] * 0.048f, b[1] * 0.048f);
+    for (int i = 0; i < model.header.num_vertices; ++i) {
+        const unsigned char* b = model.frames[1].verts[i].v;
+        points.emplace_back(static_cast<float>(-b[0] * k), static_cast<float>(b[2] * k),
+                            static_cast<float>(b[1] * k));
     }
     NxConvexMeshDesc desc;
     desc.numVertices = static_cast<NxU32>(points.size());

@@ -1,6 +1,8 @@
-// An MD2 model of any content; an accepted one has its pose walked and both of its collision meshes
-// cooked and read back, as a level start does with every model.
+// An MD2 model of any content; an accepted one has its pose walked and its collision meshes cooked and
+// read back, as a level start does with every model and a shot with its own.
+#include "game/objects/Projektil.h"
 #include "graphics/models/Md2Model.h"
+#include "graphics/models/Modell.h"
 #include "graphics/models/ReadMD2Model.h"
 #include "platform/physics/NxPhysicsSDK.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -57,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)sum;
     readBack<NxConvexMesh>(fuzz::cookedConvex(model), &NxPhysicsSDK::createConvexMesh,
                            &NxPhysicsSDK::releaseConvexMesh);
+    Modell shot(&model);
+    shot.setScale(0.01f);
+    readBack<NxConvexMesh>(fuzz::cookedConvex(model, Projektil::hullScale(shot)),
+                           &NxPhysicsSDK::createConvexMesh, &NxPhysicsSDK::releaseConvexMesh);
     readBack<NxTriangleMesh>(fuzz::cookedTriangles(model), &NxPhysicsSDK::createTriangleMesh,
                              &NxPhysicsSDK::releaseTriangleMesh);
     return 0;

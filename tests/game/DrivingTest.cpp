@@ -323,3 +323,30 @@ TEST_F(Driving, ShotStartsAtTheWeaponSpeedPlusTheTanksRealSpeed)
         game.reset();
     }
 }
+
+// The shipped shell is drawn 0.9 units long at the muzzle: its hull must start clear of the tank that
+// fires it, standing or driving, and fly on untouched.
+TEST_F(Driving, ShotLeavesItsOwnTankUntouched)
+{
+    for (const TankType& type : TYPES) {
+        for (const bool drive : {false, true}) {
+            start(type, 60);
+            keys[static_cast<unsigned char>(FORWARD)] = drive;
+            play(2.0f);
+            keys[static_cast<unsigned char>(FIRE)] = true;
+            game->doAction(dt, keys.data());
+            keys[static_cast<unsigned char>(FIRE)] = false;
+            ASSERT_EQ(game->getProjektilvektor()->size(), 1u) << type.type;
+            const Projektil* shot = game->getProjektilvektor()->front();
+            const float from = shot->getPos()[2];
+            const int life = tank->getLife();
+            play(0.25f);
+            EXPECT_EQ(shot->getStatus(), Projektil::STATUS_FLYING) << type.type << (drive ? " driving" : "");
+            EXPECT_EQ(tank->getLife(), life) << type.type << (drive ? " driving" : "");
+            // A frame reads the pose of the step before it.
+            EXPECT_NEAR(shot->getPos()[2] - from, (0.25f - dt) * shot->getSpeed(), 0.05f)
+                << type.type << (drive ? " driving" : "") << ": the shot flies straight on";
+            game.reset();
+        }
+    }
+}

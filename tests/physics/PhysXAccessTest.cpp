@@ -355,7 +355,7 @@ TEST_F(PhysXAccessScene, SizerealGivesTheRealSizesOrZeros)
 }
 
 // The tank's hull spans x 8.008..11.992, y 0..2.016 and z 7..13 in game units; a shot set down ahead of it
-// keeps a quarter unit from it.
+// keeps half a unit from it, more than half the shipped shell's length.
 TEST_F(PhysXAccessScene, PointInOrTouchingAHullMovesJustAheadOfItAndAnyOtherStays)
 {
     addTank("tank", {10.0f, 0.0f, 10.0f}, nullptr);
@@ -363,12 +363,13 @@ TEST_F(PhysXAccessScene, PointInOrTouchingAHullMovesJustAheadOfItAndAnyOtherStay
         const char* name;
         std::array<float, 3> point, direction, expected;
     } cases[] = {
-        {"tank", {10.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {10.0f, 0.0f, 13.25f}},
-        {"tank", {10.0f, 1.0f, 10.0f}, {2.0f, 0.0f, 0.0f}, {12.242f, 1.0f, 10.0f}},
-        {"tank", {10.0f, 1.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, {10.0f, 1.0f, 6.75f}},
-        {"tank", {10.0f, -0.2f, 12.9f}, {0.0f, 0.0f, 1.0f}, {10.0f, -0.2f, 13.25f}},
-        {"tank", {10.0f, 1.0f, 14.0f}, {0.0f, 0.0f, 1.0f}, {10.0f, 1.0f, 14.0f}},
-        {"tank", {12.3f, 1.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {12.3f, 1.0f, 10.0f}},
+        {"tank", {10.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {10.0f, 0.0f, 13.5f}},
+        {"tank", {10.0f, 1.0f, 10.0f}, {2.0f, 0.0f, 0.0f}, {12.492f, 1.0f, 10.0f}},
+        {"tank", {10.0f, 1.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, {10.0f, 1.0f, 6.5f}},
+        {"tank", {10.0f, -0.4f, 12.9f}, {0.0f, 0.0f, 1.0f}, {10.0f, -0.4f, 13.5f}},
+        {"tank", {12.3f, 1.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {12.3f, 1.0f, 13.5f}},
+        {"tank", {10.0f, 1.0f, 13.6f}, {0.0f, 0.0f, 1.0f}, {10.0f, 1.0f, 13.6f}},
+        {"tank", {12.6f, 1.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {12.6f, 1.0f, 10.0f}},
         {"tank", {10.0f, 1.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, {10.0f, 1.0f, 10.0f}},
         {"nobody", {10.0f, 1.0f, 10.0f}, {0.0f, 0.0f, 1.0f}, {10.0f, 1.0f, 10.0f}},
     };

@@ -65,7 +65,7 @@ void compact(const Mesh& mesh, std::vector<Mesh::Vertex>* verts, std::vector<Mes
 } // namespace
 
 std::vector<std::uint8_t> Md2Writer::encode(const Mesh& mesh, const Skin& skin, Placement* placement,
-                                            std::string* error)
+                                            std::string* error, float unit)
 {
     std::vector<Mesh::Vertex> verts;
     std::vector<Mesh::Triangle> tris;
@@ -84,20 +84,20 @@ std::vector<std::uint8_t> Md2Writer::encode(const Mesh& mesh, const Skin& skin, 
         float m[3];
         modelAxes(v.p, m);
         for (int a = 0; a < 3; ++a) {
-            const long b = std::lround((m[a] - lo[a]) / SCALE);
+            const long b = std::lround((m[a] - lo[a]) / unit);
             if (b > 255) {
-                *error = "model is larger than 255 steps of 0.048 along an axis";
+                *error = "model is larger than 255 steps of its unit along an axis";
                 return {};
             }
             top[a] = std::max(top[a], static_cast<int>(b));
             packed.push_back(static_cast<std::uint8_t>(b));
         }
     }
-    const float translate[3] = {-SCALE * static_cast<float>(top[0]) / 2.0f,
-                                -SCALE * static_cast<float>(top[1]) / 2.0f, 0.0f};
+    const float translate[3] = {-unit * static_cast<float>(top[0]) / 2.0f,
+                                -unit * static_cast<float>(top[1]) / 2.0f, 0.0f};
     // Game-space offset of the object's position within the mesh's own coordinates.
-    placement->offset = {lo[0] + SCALE * static_cast<float>(top[0]) / 2.0f, lo[2],
-                         -(lo[1] + SCALE * static_cast<float>(top[1]) / 2.0f)};
+    placement->offset = {lo[0] + unit * static_cast<float>(top[0]) / 2.0f, lo[2],
+                         -(lo[1] + unit * static_cast<float>(top[1]) / 2.0f)};
 
     const int numVerts = static_cast<int>(verts.size());
     const int numTris = static_cast<int>(tris.size());
@@ -134,7 +134,7 @@ std::vector<std::uint8_t> Md2Writer::encode(const Mesh& mesh, const Skin& skin, 
     }
     for (int f = 0; f < FRAMES; ++f) {
         for (int a = 0; a < 3; ++a) {
-            out.f32(SCALE);
+            out.f32(unit);
         }
         for (float t : translate) {
             out.f32(t);

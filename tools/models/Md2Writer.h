@@ -4,7 +4,8 @@
 // takes the raw bytes times 0.048, maps (b0, b1, b2) to (-b0, b2, b1) and shifts the shape by half its
 // extents. With a scale of 0.048 on every axis, bytes that start at 0 on every axis and translations
 // that centre the first two axes (the third stays 0), both give the same solid: centred on the
-// object's position across and along, standing on it.
+// object's position across and along, standing on it. A model written with another unit, the same on
+// every axis, gives that solid when its hull is cooked at unit / 0.048 times the size it is drawn at.
 #pragma once
 
 #include "tools/models/Mesh.h"
@@ -26,7 +27,8 @@ public:
         Vec3 offset; // subtract from mesh coordinates
     };
 
-    // The file's bytes, or an empty vector (with a message in *error) when the mesh does not fit.
+    // The file's bytes, or an empty vector (with a message in *error) when the mesh does not fit in 255
+    // steps of unit along an axis.
     static std::vector<std::uint8_t> encode(const Mesh& mesh, const Skin& skin, Placement* placement,
-                                            std::string* error);
+                                            std::string* error, float unit = SCALE);
 };

@@ -13,7 +13,8 @@ struct ModelEntry {
     int skinSize;
     Mesh mesh;
     bool isTank = false;
-    Vec3 barrelTip; // tanks: the barrel's front end on its axis, in mesh coordinates
+    Vec3 barrelTip;      // tanks: the barrel's front end on its axis, in mesh coordinates
+    float unit = 0.048f; // model units per packed byte
 };
 
 class ModelLibrary {
