@@ -108,6 +108,7 @@ void PhysXAccess::initialPhysX()
     defaultMaterial->setStaticFriction(0.5f);
     defaultMaterial->setDynamicFriction(0.5f);
     scene->setGroupCollisionFlag(SHOT_GROUP, WALL_GROUP, false);
+    scene->setGroupCollisionFlag(SHOT_GROUP, SHOT_GROUP, false);
     groundPlane = CreateGroundPlane();
     Simulate();
 }

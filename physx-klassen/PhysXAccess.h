@@ -96,7 +96,8 @@ public:
     std::array<float, 3> getSizereal(std::string name) const;
 
 private:
-    // Shots do not collide with the terrain's walls.
+    // Shots collide neither with the terrain's walls nor with one another: two tanks that duel fire along
+    // one line, and their shells would knock each other away.
     static constexpr NxCollisionGroup SHOT_GROUP = 1;
     static constexpr NxCollisionGroup WALL_GROUP = 2;
 

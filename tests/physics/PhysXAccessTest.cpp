@@ -210,6 +210,21 @@ TEST_F(PhysXAccessScene, ShotFliesStraightAlongItsDirectionAndSharesOneCachedMes
     EXPECT_FALSE(exists("data/model_cooked/CM_tank_3.bin"));
 }
 
+// Two tanks that duel fire along one line: their shells pass through each other and fly on unslowed.
+TEST_F(PhysXAccessScene, ShotsFiredAtEachOtherPassThroughOneAnother)
+{
+    SpielObject east;
+    SpielObject west;
+    fire("tank_1", {-5.0f, 5.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, &east);
+    fire("tank_3", {5.0f, 5.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, &west);
+    step(30);
+    physics->updateObjects();
+    EXPECT_NEAR(east.getPos()[0], 5.0f, 0.05f) << "the shot fired east met the other";
+    EXPECT_NEAR(west.getPos()[0], -5.0f, 0.05f) << "the shot fired west met the other";
+    EXPECT_NEAR(east.getPos()[2], 0.0f, 0.05f);
+    EXPECT_NEAR(west.getPos()[2], 0.0f, 0.05f);
+}
+
 // A shot at 20 units a second shows how much time each step covered; the steps wait longer than the fixed
 // step between them, so only a step that ignores the wall clock covers exactly the fixed time.
 TEST_F(PhysXAccessScene, FixedTimeStepAdvancesEveryStepByItsTimeAndZeroGoesBackToTheWallClock)
