@@ -30,7 +30,7 @@ install_peer() {
 # A fresh copy of the data for each start, whose window is 800 x 600 and whose mesh caches start empty:
 # every run then plays the same first start of lvl1.
 prepare_game_data() {
-    rm -rf "$SCRATCH/game"
+    rm -rf "${SCRATCH:?}/game"
     copy_game_data "$root/data" "$SCRATCH/game"
     sed -i -e "s/^reswidth=.*/reswidth=$GAME_W/" -e "s/^resheight=.*/resheight=$GAME_H/" \
         "$SCRATCH/game/data/config/glutconfig.ini"

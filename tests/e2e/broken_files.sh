@@ -2,7 +2,7 @@
 # ends the program with status 1 and one line on standard error naming it; a broken level, model or
 # picture gets one line naming it, is left out, and the menu comes up and ends on Escape with status 0; a
 # level record whose name no cache file can carry gets one line naming it, and the level plays.
-source "$(dirname "$0")/broken_files_support.sh"
+source "$(dirname "$0")/broken_files_support.sh" || exit 1
 
 run_table <<'CASES'
 ends config/glutconfig.ini empty

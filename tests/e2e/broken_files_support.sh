@@ -1,6 +1,6 @@
 # The broken-file tables' ways of breaking a file in a fresh copy of the shipped data, of running the
 # program on it and of checking what it says. Sourced by the table scripts.
-source "$(dirname "$0")/game_frame_support.sh"
+source "$(dirname "$0")/game_frame_support.sh" || exit 1
 
 # Bytes no text or picture file of the game holds: the head of a model for text files, the head of a
 # level for binary ones.
@@ -95,7 +95,7 @@ naming_text() {
 run_case() {
     local expected="$1" file="$2" variant="$3" key="${4:-}"
     CASE="$file $variant${key:+ ($key)}"
-    rm -rf "$SCRATCH/work"
+    rm -rf "${SCRATCH:?}/work"
     copy_data
     break_file "$file" "$variant" "$key"
     start_game

@@ -1,7 +1,7 @@
 # A table of values and file kinds that the game reads as they are, or mends or refuses with one line,
 # each in a fresh copy of the shipped data: the first level is played with its ground in view when it is
 # still there, or the menu stays when the level was refused.
-source "$(dirname "$0")/broken_files_support.sh"
+source "$(dirname "$0")/broken_files_support.sh" || exit 1
 
 run_table <<'CASES'
 menu level/lvl1.lvl set y2=3000000000

@@ -1,7 +1,7 @@
 # Shared by the end-to-end scripts: a scratch working directory with a copy of the data, an X server
 # of our own, the program started in the background, and waits with deadlines.
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh" || exit 1
 
 GAME="$1"
 DATA="$2"

@@ -1,6 +1,6 @@
 # Full screen configured where no video mode can be set (as on this X server): the program opens a
 # window of the configured size, enlarges it to the screen, shows the menu and still ends on Escape.
-source "$(dirname "$0")/e2e_support.sh"
+source "$(dirname "$0")/e2e_support.sh" || exit 1
 
 copy_data
 sed -i 's/^fullscreenmode=false$/fullscreenmode=true/' "$SCRATCH/work/data/config/glutconfig.ini"

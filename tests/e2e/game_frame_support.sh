@@ -1,7 +1,7 @@
 # Shared by the end-to-end scripts that play: pixel counts of screen shots and entering the game from
 # the menu. Sources the shared and the menu helpers.
-source "$(dirname "$0")/e2e_support.sh"
-source "$(dirname "$0")/menu_support.sh"
+source "$(dirname "$0")/e2e_support.sh" || exit 1
+source "$(dirname "$0")/menu_support.sh" || exit 1
 
 # Pixels of the picture whose colour matches the ImageMagick fx condition, e.g. 'r>0.8&&g>0.8&&b<0.3'.
 # The condition is worked out for the red channel only: fx is slow, and one channel holds the answer.

@@ -2,7 +2,7 @@
 # and turning change the picture, F2, F3 and F11 change what is shown, Escape returns to the menu and
 # Escape there ends the program with status 0. The sanitizer tree checks the level, driving, F11's
 # line and the way out, but not the frame-rate line, F2, F3 or the shadows' brightness.
-source "$(dirname "$0")/game_frame_support.sh"
+source "$(dirname "$0")/game_frame_support.sh" || exit 1
 
 # Window areas at 1024 x 768: the sky above the horizon, the ground below it, player 1's tank in the
 # middle of the ground, the frame-rate line at the top left.

@@ -1,8 +1,8 @@
 # A whole session with the shipped data: the menu appears, hovering the start item shows its hover
 # picture, F2 switches the frame rate display, a click on the start item enters the game, Escape
 # returns to the menu and a second Escape ends the program with status 0.
-source "$(dirname "$0")/e2e_support.sh"
-source "$(dirname "$0")/menu_support.sh"
+source "$(dirname "$0")/e2e_support.sh" || exit 1
+source "$(dirname "$0")/menu_support.sh" || exit 1
 
 copy_data
 start_x_server

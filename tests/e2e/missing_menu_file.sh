@@ -1,6 +1,6 @@
 # Without data/config/mainmenu.ini the program ends before main with status 1 and one line naming the
 # file on standard error.
-source "$(dirname "$0")/e2e_support.sh"
+source "$(dirname "$0")/e2e_support.sh" || exit 1
 
 copy_data
 rm "$SCRATCH/work/data/config/mainmenu.ini"

@@ -1,7 +1,7 @@
 # A small level of its own started from the menu: player 1 faces one weak computer tank beyond its
 # action radius and holds fire until the tank is destroyed, "MISSION COMPLETE!" shows, holding Escape
 # leaves for the menu and releasing it ends the program with status 0.
-source "$(dirname "$0")/game_frame_support.sh"
+source "$(dirname "$0")/game_frame_support.sh" || exit 1
 
 # The mission text's place at 1024 x 768: from 0.4 of the width and height, white.
 MISSION_TEXT="240x60+405+295"

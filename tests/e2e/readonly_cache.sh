@@ -1,7 +1,7 @@
 # The data folder installed read-only, as a system-wide install or another user's copy: the mesh caches
 # cannot be written. The first level is played all the same, with every actor made, and one line names
 # the cache folder. Root writes through any permission bits, so as root the program runs as "nobody".
-source "$(dirname "$0")/game_frame_support.sh"
+source "$(dirname "$0")/game_frame_support.sh" || exit 1
 
 # The scratch folder must stay removable for a user without root's rights.
 trap 'chmod -R u+w "$SCRATCH" 2>/dev/null; cleanup' EXIT

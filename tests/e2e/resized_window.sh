@@ -1,7 +1,7 @@
 # A window resized in the menu and again in the game: the game draws at the window's size, with its
 # frame-rate line in the window's top left corner, and back in the menu the EXIT item is where the menu
 # shows it, so a click on it ends the program with status 0.
-source "$(dirname "$0")/game_frame_support.sh"
+source "$(dirname "$0")/game_frame_support.sh" || exit 1
 
 YELLOW='r>0.8&&g>0.8&&b<0.3'
 

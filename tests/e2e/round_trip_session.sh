@@ -3,7 +3,7 @@
 # run; from the third round to the tenth the resident memory in the menu stays within 3 %. Nothing is
 # written to standard error, and Escape in the menu ends the program with status 0. Under the sanitizers,
 # whose quarantine holds freed memory on purpose, three rounds are played and the memory is not checked.
-source "$(dirname "$0")/game_frame_support.sh"
+source "$(dirname "$0")/game_frame_support.sh" || exit 1
 
 ROUNDS=10
 under_sanitizers && ROUNDS=3

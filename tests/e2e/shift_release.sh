@@ -2,7 +2,7 @@
 # key released (it arrives as "M") and Shift released hides the map, and no key is left held: a later
 # key press does not show the map again. The drive key works with Caps Lock on and with Shift held: the
 # camera follows the tank, so the picture changes much more than while it stands.
-source "$(dirname "$0")/game_frame_support.sh"
+source "$(dirname "$0")/game_frame_support.sh" || exit 1
 
 times_printed() {
     grep -oF -- "$1" "$SCRATCH/out.txt" 2>/dev/null | wc -l
