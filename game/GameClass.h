@@ -70,6 +70,8 @@ public:
 
     bool loadLevel(std::string name);
     bool loadLevel(Level* level);
+    // The owner texts of vehicle records that make a vehicle at the level start, compared exactly.
+    static std::vector<std::string> getVehicleOwners();
     // Compiles model into the display list listId.
     void createList(unsigned int listId, const Md2Model* model);
 

@@ -107,6 +107,15 @@ void reportSkippedRecord(const Level& level, const std::string& record, const st
 
 } // namespace
 
+std::vector<std::string> GameClass::getVehicleOwners()
+{
+    std::vector<std::string> texts;
+    for (const VehicleOwner& owner : VEHICLE_OWNERS) {
+        texts.push_back(owner.text);
+    }
+    return texts;
+}
+
 bool GameClass::loadLevel(std::string name)
 {
     const auto it = levels.find(name);

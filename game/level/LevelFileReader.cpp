@@ -325,13 +325,15 @@ std::string quoted(const char* key)
 
 // Empty when the terrain bounds can be laid out: finite, the second of two given not below the first,
 // and no farther apart than the height grid can reach. A bound the file leaves out stays 0; where that
-// puts the second below the first, there is simply no terrain.
-std::string boundsFault(const Level& level, const std::set<SV>& given)
+// puts the second below the first, there is simply no terrain. key is the first key the fault names.
+std::string boundsFault(const Level& level, const std::set<SV>& given, SV& key)
 {
     for (const auto& axis : BOUNDS) {
+        key = axis[0].value;
         for (const Bound& bound : axis) {
             const float value = (level.*bound.get)();
             if (!std::isfinite(value)) {
+                key = bound.value;
                 return "key " + quoted(bound.key) + " is " + ValueRange::numberText(value) +
                        ", not a finite number";
             }
@@ -348,6 +350,7 @@ std::string boundsFault(const Level& level, const std::set<SV>& given)
                    " units long, more than the " + std::to_string(Level::MAX_TERRAIN_EXTENT) + " it can hold";
         }
     }
+    key = LevelFileReader::svNotDefined;
     return std::string();
 }
 
@@ -497,6 +500,7 @@ LevelFileReader::LevelFileReader()
 Level* LevelFileReader::readLevelFile(std::string path)
 {
     refusal.clear();
+    refusedKey = svNotDefined;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
         return nullptr;
@@ -507,7 +511,7 @@ Level* LevelFileReader::readLevelFile(std::string path)
     if (!parseLines(in, *level, levelKeys)) {
         return nullptr;
     }
-    refusal = boundsFault(*level, levelKeys);
+    refusal = boundsFault(*level, levelKeys, refusedKey);
     if (!refusal.empty()) {
         return nullptr;
     }
@@ -526,6 +530,27 @@ LevelFileReader::StringValue LevelFileReader::lookUp(const std::string& text) co
 {
     const auto entry = stringValues.find(text);
     return entry == stringValues.end() ? svNotDefined : entry->second;
+}
+
+const char* LevelFileReader::textOf(StringValue value)
+{
+    return value >= svNotDefined && value <= svPowerUpTyp ? KEY_TEXTS[value].text : "";
+}
+
+// Both ask the section writers themselves, on a level of their own, so they cannot differ from a read.
+bool LevelFileReader::isHeader(StringValue value) const
+{
+    Level scratch;
+    std::set<StringValue> levelKeys;
+    return static_cast<bool>(openSection(value, scratch, levelKeys));
+}
+
+bool LevelFileReader::isKeyOf(StringValue header, StringValue key) const
+{
+    Level scratch;
+    std::set<StringValue> levelKeys;
+    const SectionWriter section = openSection(header, scratch, levelKeys);
+    return key != svNotDefined && section && section(key, std::string());
 }
 
 LevelFileReader::SectionWriter LevelFileReader::openSection(StringValue header, Level& level,
@@ -557,14 +582,18 @@ LevelFileReader::SectionWriter LevelFileReader::openSection(StringValue header, 
     }
 }
 
-// Splits at the first "=": the value may hold more of them; a line without one has the empty key.
-bool LevelFileReader::writeKeyLine(const SectionWriter& section, const std::string& line) const
+// A key line splits at its first "=": the value may hold more of them; a line without one has the empty
+// key and the empty value.
+LevelFileReader::StringValue LevelFileReader::keyOf(const std::string& line) const
 {
     const std::string::size_type equals = line.find('=');
-    if (equals == std::string::npos) {
-        return section(svNotDefined, std::string());
-    }
-    return section(lookUp(line.substr(0, equals)), line.substr(equals + 1));
+    return equals == std::string::npos ? svNotDefined : lookUp(line.substr(0, equals));
+}
+
+std::string LevelFileReader::valueOf(const std::string& line)
+{
+    const std::string::size_type equals = line.find('=');
+    return equals == std::string::npos ? std::string() : line.substr(equals + 1);
 }
 
 // The file is read one line at a time, so the reader holds no more than its longest line. A line loses
@@ -577,14 +606,38 @@ bool LevelFileReader::parseLines(std::istream& in, Level& level, std::set<String
 {
     SectionWriter section;
     std::string line;
+    int number = 0;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (isSkipped(line) || (section && writeKeyLine(section, line))) {
+        if (isSkipped(line)) {
+            watch(number, line, LineRole::Skipped, svNotDefined);
             continue;
         }
-        section = openSection(lookUp(line), level, levelKeys);
+        if (section) {
+            const StringValue key = keyOf(line);
+            if (section(key, valueOf(line))) {
+                watch(number, line, LineRole::Key, key);
+                continue;
+            }
+        }
+        const bool wasOpen = static_cast<bool>(section);
+        const StringValue header = lookUp(line);
+        section = openSection(header, level, levelKeys);
+        if (section) {
+            watch(number, line, LineRole::Header, header);
+        } else {
+            watch(number, line, wasOpen ? LineRole::EndsSection : LineRole::Outside, svNotDefined);
+        }
     }
     return !in.bad();
+}
+
+void LevelFileReader::watch(int number, const std::string& line, LineRole role, StringValue value) const
+{
+    if (lineWatcher) {
+        lineWatcher(LineEvent{number, line, role, value});
+    }
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 class Level;
 
@@ -76,17 +77,46 @@ public:
     // Why the last file read gave no level although it could be read: the key and what is wrong with
     // it; empty otherwise.
     const std::string& getRefusal() const { return refusal; }
+    // The key that getRefusal names first; svNotDefined when nothing was refused.
+    StringValue getRefusedKey() const { return refusedKey; }
+
+    // What the reader did with one line of a file: skipped it as a comment or an empty line, started a
+    // section with it, stored it as a key of the open section, ended the open section with it (a line
+    // that is neither a key of the section nor a header), or skipped it outside any section.
+    enum class LineRole { Skipped, Header, Key, EndsSection, Outside };
+    struct LineEvent {
+        int number;
+        const std::string& text;
+        LineRole role;
+        // The header of a Header line, the key of a Key line; svNotDefined otherwise.
+        StringValue value;
+    };
+    using LineWatcher = std::function<void(const LineEvent&)>;
+    // A tool that explains a level file sees every line of the next files read, in file order, and what
+    // the reader did with it; the game reads without a watcher.
+    void setLineWatcher(LineWatcher watcher) { lineWatcher = std::move(watcher); }
+
+    // The reader's own table, for tools that explain a file: the enumerator of a header or key text
+    // (svNotDefined for any other), the text of an enumerator, whether an enumerator starts a section,
+    // and whether key is one of the keys of the section that header starts.
+    StringValue lookUp(const std::string& text) const;
+    static const char* textOf(StringValue value);
+    bool isHeader(StringValue value) const;
+    bool isKeyOf(StringValue header, StringValue key) const;
 
 private:
     // Stores one key's value in the open section's record; false when the key is none of the section's.
     using SectionWriter = std::function<bool(StringValue key, const std::string& value)>;
 
-    StringValue lookUp(const std::string& text) const;
     // levelKeys gathers the [LEVELDETAILS] keys the file gives.
     SectionWriter openSection(StringValue header, Level& level, std::set<StringValue>& levelKeys) const;
-    bool writeKeyLine(const SectionWriter& section, const std::string& line) const;
     bool parseLines(std::istream& in, Level& level, std::set<StringValue>& levelKeys) const;
+    StringValue keyOf(const std::string& line) const;
+    static std::string valueOf(const std::string& line);
+    void watch(int number, const std::string& line, LineRole role, StringValue value) const;
 
     std::map<std::string, StringValue> stringValues;
     std::string refusal;
+    StringValue refusedKey = svNotDefined;
+    LineWatcher lineWatcher;
 };

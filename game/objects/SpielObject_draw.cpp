@@ -13,7 +13,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -21,18 +20,6 @@ namespace {
 enum RenderMode { IMMEDIATE = 0, DISPLAY_LISTS = 1, VERTEX_ARRAYS = 2 };
 
 const std::string LIGHT_MAP_SUFFIX = "light";
-
-// The text after the model's first skin path's last "/", or nothing for a model without skins.
-std::string skinName(const Md2Model& model)
-{
-    if (model.header.num_skins <= 0 || model.skins == nullptr) {
-        return std::string();
-    }
-    const char* begin = model.skins[0];
-    const std::string path(begin, std::find(begin, begin + sizeof(Md2Skin), '\0'));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 } // namespace
 
@@ -99,7 +86,7 @@ void SpielObject::bindTextures(const Md2Model& model, bool useLightmap)
 const std::string& SpielObject::skinTextureName(const Md2Model& model)
 {
     if (skinModel != &model) {
-        skinTexture = skinName(model);
+        skinTexture = model.getSkinName();
         skinModel = &model;
     }
     return skinTexture;

@@ -2,6 +2,8 @@
 
 #include "foundation/math/Vector3D.h"
 
+#include <algorithm>
+
 Md2Model::Md2Model() : header()
 {
 }
@@ -39,4 +41,15 @@ void Md2Model::clear()
     faceNormals = nullptr;
     vertexNormals = nullptr;
     header = Md2Header();
+}
+
+std::string Md2Model::getSkinName() const
+{
+    if (header.num_skins <= 0 || skins == nullptr) {
+        return std::string();
+    }
+    const char* begin = skins[0];
+    const std::string path(begin, std::find(begin, begin + sizeof(Md2Skin), '\0'));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -83,4 +83,7 @@ public:
 
     // Releases the arrays and leaves an empty model (header zeroed).
     void clear();
+    // The texture the model is drawn with: the text after the first skin path's last "/", or nothing
+    // for a model without skins.
+    std::string getSkinName() const;
 };

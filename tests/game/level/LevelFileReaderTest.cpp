@@ -697,3 +697,49 @@ TEST_F(LevelFileReaderTest, DirectoryGivesNull)
 }
 
 } // namespace
+
+namespace {
+
+// A watcher sees every line once, in file order, with what the reader did with it, and the level read
+// under its eyes is the level read without it.
+TEST_F(LevelFileReaderTest, WatcherSeesWhatTheReaderDidWithEveryLine)
+{
+    using Role = LevelFileReader::LineRole;
+    const std::string text =
+        "# arena\nname=early\n[OBJECT]\nname=a\n\nrotaton=5\npos_x=1\n[VEHICLE]\nowner=cpu\n";
+    const std::unique_ptr<Level> unwatched(reader.readLevelFile(write(text)));
+    std::vector<std::pair<int, Role>> seen;
+    std::vector<LevelFileReader::StringValue> values;
+    reader.setLineWatcher([&](const LevelFileReader::LineEvent& event) {
+        seen.emplace_back(event.number, event.role);
+        values.push_back(event.value);
+    });
+    const std::unique_ptr<Level> watched(reader.readLevelFile(write(text)));
+    const std::vector<std::pair<int, Role>> expected = {
+        {1, Role::Skipped},     {2, Role::Outside}, {3, Role::Header}, {4, Role::Key}, {5, Role::Skipped},
+        {6, Role::EndsSection}, {7, Role::Outside}, {8, Role::Header}, {9, Role::Key}};
+    EXPECT_EQ(seen, expected);
+    const std::vector<LevelFileReader::StringValue> expectedValues = {
+        LevelFileReader::svNotDefined, LevelFileReader::svNotDefined, LevelFileReader::svObject,
+        LevelFileReader::svName,       LevelFileReader::svNotDefined, LevelFileReader::svNotDefined,
+        LevelFileReader::svNotDefined, LevelFileReader::svVehicle,    LevelFileReader::svOwner};
+    EXPECT_EQ(values, expectedValues);
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(leveltext::describe(*watched), leveltext::describe(*unwatched));
+}
+
+TEST(LevelFileReaderTable, TellsHeadersAndTheKeysOfEachSection)
+{
+    const LevelFileReader reader;
+    EXPECT_EQ(reader.lookUp("[OBJECT]"), LevelFileReader::svObject);
+    EXPECT_EQ(reader.lookUp("[Object]"), LevelFileReader::svNotDefined);
+    EXPECT_STREQ(LevelFileReader::textOf(LevelFileReader::svIntensity), "intentsy");
+    EXPECT_TRUE(reader.isHeader(LevelFileReader::svMissionsZiele));
+    EXPECT_FALSE(reader.isHeader(LevelFileReader::svName));
+    EXPECT_TRUE(reader.isKeyOf(LevelFileReader::svObject, LevelFileReader::svStatic));
+    EXPECT_FALSE(reader.isKeyOf(LevelFileReader::svVehicle, LevelFileReader::svStatic));
+    EXPECT_TRUE(reader.isKeyOf(LevelFileReader::svVehicle, LevelFileReader::svOwner));
+    EXPECT_FALSE(reader.isKeyOf(LevelFileReader::svLight, LevelFileReader::svNotDefined));
+}
+
+} // namespace
