@@ -9,6 +9,9 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -72,6 +75,41 @@ std::string plural(std::size_t count, const std::string& one, const std::string&
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// The reader's headers and the keys of each section, asked of the reader once: its table never
+// changes, and each question reads a scratch level.
+class SectionTable {
+public:
+    SectionTable()
+    {
+        const LevelFileReader reader;
+        for (int h = LevelFileReader::svNotDefined; h <= LevelFileReader::svPowerUpTyp; ++h) {
+            const SV header = static_cast<SV>(h);
+            if (!reader.isHeader(header)) {
+                continue;
+            }
+            headers.insert(header);
+            for (int k = LevelFileReader::svNotDefined; k <= LevelFileReader::svPowerUpTyp; ++k) {
+                if (reader.isKeyOf(header, static_cast<SV>(k))) {
+                    keys.emplace(header, static_cast<SV>(k));
+                }
+            }
+        }
+    }
+
+    bool isHeader(SV value) const { return headers.count(value) != 0; }
+    bool isKeyOf(SV header, SV key) const { return keys.count({header, key}) != 0; }
+
+private:
+    std::set<SV> headers;
+    std::set<std::pair<SV, SV>> keys;
+};
+
+const SectionTable& sectionTable()
+{
+    static const SectionTable table;
+    return table;
+}
+
 } // namespace
 
 LevelChecker::LevelChecker(std::string path) : path(std::move(path))
@@ -83,6 +121,14 @@ LevelChecker::~LevelChecker() = default;
 std::vector<LevelChecker::Finding> LevelChecker::check()
 {
     findings.clear();
+    if (platform::isSpecialFile(path)) {
+        add(0, std::string(), "is no regular file: the game skips it");
+        return findings;
+    }
+    if (!std::ifstream(path).is_open()) {
+        add(0, std::string(), "cannot be opened");
+        return findings;
+    }
     checkPlace();
     if (readFile()) {
         checkLines();
@@ -122,7 +168,8 @@ int LevelChecker::checkFiles(const std::vector<std::string>& paths, std::ostream
 // The game lists "*.lvl" in data/level/ under its working folder, and nothing else.
 void LevelChecker::checkPlace()
 {
-    const std::filesystem::path file = std::filesystem::absolute(path).lexically_normal();
+    std::error_code fault;
+    const std::filesystem::path file = std::filesystem::absolute(path, fault).lexically_normal();
     levelFolder = file.parent_path();
     dataFolder = levelFolder.parent_path();
     if (!platform::matchesPattern(file.filename().string(), "*.lvl")) {
@@ -139,10 +186,6 @@ void LevelChecker::checkPlace()
 
 bool LevelChecker::readFile()
 {
-    if (platform::isSpecialFile(path)) {
-        add(0, std::string(), "is no regular file: the game skips it");
-        return false;
-    }
     int current = -1;
     reader.setLineWatcher([this, &current](const LevelFileReader::LineEvent& event) {
         if (event.role == Role::Header) {
@@ -263,7 +306,7 @@ std::string LevelChecker::whyKeyIsNone(const std::string& key, const std::string
         std::string homes;
         for (int h = LevelFileReader::svNotDefined; h <= LevelFileReader::svPowerUpTyp; ++h) {
             const SV other = static_cast<SV>(h);
-            if (reader.isHeader(other) && reader.isKeyOf(other, known)) {
+            if (sectionTable().isHeader(other) && sectionTable().isKeyOf(other, known)) {
                 homes += std::string(homes.empty() ? "" : ", ") + LevelFileReader::textOf(other);
             }
         }
@@ -273,7 +316,8 @@ std::string LevelChecker::whyKeyIsNone(const std::string& key, const std::string
     std::size_t best = NEAR_EDITS + 1;
     for (int k = LevelFileReader::svNotDefined + 1; k <= LevelFileReader::svPowerUpTyp; ++k) {
         const SV candidate = static_cast<SV>(k);
-        const bool fits = section >= 0 ? reader.isKeyOf(header, candidate) : !reader.isHeader(candidate);
+        const bool fits =
+            section >= 0 ? sectionTable().isKeyOf(header, candidate) : !sectionTable().isHeader(candidate);
         const std::size_t edits = editDistance(bare, LevelFileReader::textOf(candidate));
         if (fits && edits < best) {
             best = edits;
@@ -291,7 +335,7 @@ std::string LevelChecker::headerSpelledAs(const std::string& text) const
     for (int h = LevelFileReader::svNotDefined + 1; h <= LevelFileReader::svPowerUpTyp; ++h) {
         const SV header = static_cast<SV>(h);
         const std::string written = LevelFileReader::textOf(header);
-        if (reader.isHeader(header) && sameLetters(bare, written) && text != written) {
+        if (sectionTable().isHeader(header) && sameLetters(bare, written) && text != written) {
             return written;
         }
     }

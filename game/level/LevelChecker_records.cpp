@@ -13,6 +13,7 @@
 #include "platform/DirectoryListing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -178,7 +179,8 @@ void LevelChecker::checkOnTerrain(int section, const ObjectData& record, bool mo
         const std::string* given = keyValue(section, axis.key);
         const float at =
             moved && given != nullptr ? static_cast<float>(ConfigFile::string_as_T<double>(*given)) : axis.at;
-        if (!(axis.half >= 0.5f) || (at >= -axis.half && at <= axis.half)) {
+        // A number no float holds has its own line from the reader, and takes its default.
+        if (!std::isfinite(at) || !(axis.half >= 0.5f) || (at >= -axis.half && at <= axis.half)) {
             continue;
         }
         addForSection(section, axis.key,
