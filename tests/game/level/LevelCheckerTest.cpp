@@ -269,7 +269,8 @@ TEST_F(LevelCheckerTest, FileThatCannotBeOpenedIsAFinding)
 {
     std::ostringstream out;
     EXPECT_EQ(LevelChecker::checkFiles({folder.path("data/level/none.lvl")}, out), 1);
-    EXPECT_EQ(out.str(), folder.path("data/level/none.lvl") + ": cannot be opened\n1 finding in 1 level file\n");
+    EXPECT_EQ(out.str(),
+              folder.path("data/level/none.lvl") + ": cannot be opened\n1 finding in 1 level file\n");
 }
 
 TEST_F(LevelCheckerTest, FileOutsideADataLevelFolderIsAFinding)
