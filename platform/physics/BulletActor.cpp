@@ -255,11 +255,15 @@ void BulletActor::setGlobalPosition(const NxVec3& position)
     updateTransform(transform);
 }
 
+// A hull turned where it stands against a wall does not reach through it.
 void BulletActor::setGlobalOrientation(const NxMat33& orientation)
 {
     btTransform transform = actorTransform();
     transform.setBasis(toBullet(orientation));
     updateTransform(transform);
+    if (innerRadius > 0.0f && body->isInWorld()) {
+        scene.getWorld().keepOutOfPlanes(*body);
+    }
 }
 
 void BulletActor::setGlobalPose(const NxMat34& pose)

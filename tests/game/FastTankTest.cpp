@@ -163,13 +163,12 @@ protected:
     float dt = 0.0f;
 };
 
-// How far the tank's position (the middle of its footprint, on the ground) got beyond the terrain's
-// bounds and under the ground over a run, and for how many frames in a row its hull reached beyond them.
+// How far the tank's position (the middle of its footprint, on the ground) and any corner of its hull
+// got beyond the terrain's bounds over a run, and how far the position got under the ground.
 struct Excursion {
     float beyond = 0.0f;
+    float hullBeyond = 0.0f;
     float under = 0.0f;
-    int hullOutside = 0;
-    int longestHullOutside = 0;
 
     static float outside(float x, float z) { return std::max({-x, x - SIDE, -z, z - SIDE}); }
 
@@ -179,18 +178,15 @@ struct Excursion {
         under = std::max(under, meshHeight(pos[0], pos[2]) - pos[1]);
         const NxConvexShape& shape = *hull.getShapes()[0]->isConvexMesh();
         const NxMat34 pose = hull.getGlobalPose();
-        float reach = -SIDE;
         for (const NxVec3& point : shape.getConvexMesh().getPoints()) {
             // Scene x and z are the game's negated.
             const NxVec3 corner = pose * (shape.getLocalPose() * point);
-            reach = std::max(reach, outside(-corner.x, -corner.z));
+            hullBeyond = std::max(hullBeyond, outside(-corner.x, -corner.z));
         }
-        hullOutside = reach > HULL_SLACK ? hullOutside + 1 : 0;
-        longestHullOutside = std::max(longestHullOutside, hullOutside);
     }
 
-    // Contact margins and the way the solver pushes a hull back out.
-    static constexpr float HULL_SLACK = 0.5f;
+    // What the contacts hold a hull at against a wall.
+    static constexpr float HULL_SLACK = 0.1f;
 };
 
 } // namespace
@@ -215,10 +211,8 @@ TEST_F(FastTank, DrivenAtTheEdgeForAMinuteStaysOnTheTerrainAndOnTheGround)
             }
             EXPECT_LE(run.beyond, 1.0f) << manoeuvre.what << " at " << rate << " fps: beyond the edge";
             EXPECT_LE(run.under, 0.5f) << manoeuvre.what << " at " << rate << " fps: under the ground";
-            // Slammed into a wall at its top speed, the hull may reach past it by more than its
-            // margins for a moment, never for a quarter of a second.
-            EXPECT_LE(run.longestHullOutside, std::max(1, static_cast<int>(0.25f * rate)))
-                << manoeuvre.what << " at " << rate << " fps: frames in a row with the hull beyond the edge";
+            EXPECT_LE(run.hullBeyond, Excursion::HULL_SLACK)
+                << manoeuvre.what << " at " << rate << " fps: the hull beyond the edge";
             game.reset();
         }
     }
