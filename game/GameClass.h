@@ -243,7 +243,8 @@ private:
     void resetCamera();
     void compileDisplayList(const std::string& modelName);
     void createLevelObject(const ObjectData& record, LightMap& lightMap);
-    void createVehicle(VehicleData& record);
+    // place: the record's number among the level's vehicle records, from 1.
+    void createVehicle(VehicleData& record, std::size_t place);
     void createPowerUps(Level& level);
 
     // Ownership: the game deletes, in its destructor and in this order, the computer player, both human

@@ -3,6 +3,7 @@
 #include "game/GameClass.h"
 
 #include "foundation/config/CPowerUpData.h"
+#include "foundation/config/ValueRange.h"
 #include "foundation/math/Vector3D.h"
 #include "game/level/Level.h"
 #include "game/objects/Fahrzeug.h"
@@ -98,6 +99,38 @@ void footprintHalfSides(const Modell& modell, const VehicleData& record, float& 
     halfZ = static_cast<float>(s * across + c * along);
 }
 
+// A record on the terrain whose hull would reach past its edge starts with the hull just inside, moved
+// along the axis it crosses: the wall on that edge would push the tank out over its first steps. A record
+// beyond the terrain is the level file reader's to bring onto it. The terrain is centred on the origin.
+void keepHullOnTerrain(const Level& level, std::size_t place, VehicleData& record, float halfX, float halfZ)
+{
+    const struct {
+        const char* key;
+        float& at;
+        float half;
+        float hull;
+    } axes[] = {{"pos_x", record.pos[0], (level.getX2() - level.getX1()) / 2.0f, halfX},
+                {"pos_z", record.pos[2], (level.getZ2() - level.getZ1()) / 2.0f, halfZ}};
+    for (const auto& axis : axes) {
+        if (!(std::fabs(axis.at) <= axis.half)) {
+            return;
+        }
+    }
+    const std::string which = record.name.empty() ? std::to_string(place) : "\"" + record.name + "\"";
+    for (const auto& axis : axes) {
+        if (!(std::fabs(axis.at) + axis.hull > axis.half)) {
+            continue;
+        }
+        const float start = std::copysign(std::max(axis.half - axis.hull, 0.0f), axis.at);
+        ValueRange::report("Level \"" + level.getLvlName() + "\"", "[VEHICLE] record " + which, axis.key,
+                           "is " + ValueRange::numberText(axis.at) + ", its hull past the terrain's edge (" +
+                               ValueRange::numberText(-axis.half) + " to " +
+                               ValueRange::numberText(axis.half) + ")",
+                           "the vehicle starts at " + ValueRange::numberText(start));
+        axis.at = start;
+    }
+}
+
 void reportSkippedRecord(const Level& level, const std::string& record, const std::string& model)
 {
     std::fprintf(stderr, "Level \"%s\": record \"%s\" skipped, its model \"%s\" is not loaded\n",
@@ -164,12 +197,14 @@ bool GameClass::loadLevel(Level* level)
             createLevelObject(*record, lightMap);
         }
     }
+    std::size_t place = 0;
     for (VehicleData* record : *level->getVehicleDataList()) {
+        ++place;
         if (getModell(record->model) == nullptr) {
             reportSkippedRecord(*level, record->name, record->model);
             continue;
         }
-        createVehicle(*record);
+        createVehicle(*record, place);
     }
     // The objectives stay the level's; each enters the game open.
     for (MissionsZiel* ziel : *level->getMissionsZieleList()) {
@@ -251,13 +286,17 @@ void GameClass::createLevelObject(const ObjectData& record, LightMap& lightMap)
 }
 
 // A vehicle for a record whose owner is one of the three known, with its smoke and its dynamic actor.
-void GameClass::createVehicle(VehicleData& record)
+void GameClass::createVehicle(VehicleData& record, std::size_t place)
 {
     compileDisplayList(record.model);
     const VehicleOwner* owner = findOwner(record.owner);
     if (owner == nullptr) {
         return;
     }
+    const Modell modell(getModell(record.model));
+    float halfX = 0.0f, halfZ = 0.0f;
+    footprintHalfSides(modell, record, halfX, halfZ);
+    keepHullOnTerrain(*currentLevel, place, record, halfX, halfZ);
     Fahrzeug* vehicle = nullptr;
     switch (owner->driver) {
     case Driver::Player1:
@@ -276,12 +315,9 @@ void GameClass::createVehicle(VehicleData& record)
         vehicles.push_back(vehicle);
         break;
     }
-    const Modell modell(getModell(record.model));
     // A record below the ground under the hull (a height map the level was not made for) starts on
     // that ground instead; any other keeps its height.
     float* start = vehicle->getPos();
-    float halfX = 0.0f, halfZ = 0.0f;
-    footprintHalfSides(modell, record, halfX, halfZ);
     start[1] = std::max(start[1], currentLevel->groundHeightUnder(start[0], start[2], halfX, halfZ));
     vehicle->addPertikleEffekt(new CPeRauch(vehicle->getPos(), owner->smoke, SMOKE_PARTICLES, SMOKE_SIZE,
                                             SMOKE_HEIGHT, SMOKE_SPEED, &textureHolder));

@@ -110,6 +110,7 @@ void PhysXAccess::initialPhysX()
     scene->setGroupCollisionFlag(SHOT_GROUP, WALL_GROUP, false);
     scene->setGroupCollisionFlag(SHOT_GROUP, SHOT_GROUP, false);
     groundPlane = CreateGroundPlane();
+    wallMaterial = CreateWallMaterial();
     Simulate();
 }
 
@@ -126,6 +127,19 @@ NxActor* PhysXAccess::CreateGroundPlane()
     NxActorDesc actorDesc;
     actorDesc.shapes.push_back(&planeDesc);
     return scene->createActor(actorDesc);
+}
+
+// A tank driven against an edge stops there: were the walls to bounce, the push that holds it against
+// one would throw it back across the terrain once let go.
+NxMaterialIndex PhysXAccess::CreateWallMaterial()
+{
+    NxMaterialDesc materialDesc;
+    materialDesc.dynamicFriction = 0.5f;
+    materialDesc.staticFriction = 0.5f;
+    materialDesc.restitution = 0.0f;
+    materialDesc.restitutionCombineMode = NX_CM_MIN;
+    const NxMaterial* material = scene->createMaterial(materialDesc);
+    return material != nullptr ? material->getMaterialIndex() : 0;
 }
 
 // Each wall is a plane whose solid side lies beyond the edge, so that nothing driven against it can get
@@ -152,6 +166,7 @@ void PhysXAccess::encloseTerrain(const float* low, const float* high)
         planeDesc.normal = side.normal;
         planeDesc.d = side.d;
         planeDesc.group = WALL_GROUP;
+        planeDesc.materialIndex = wallMaterial;
         NxActorDesc actorDesc;
         actorDesc.shapes.push_back(&planeDesc);
         NxActor* wall = scene->createActor(actorDesc);

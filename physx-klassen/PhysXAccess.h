@@ -9,6 +9,7 @@
 #include "physx-klassen/CTriggerCallback.h"
 #include "physx-klassen/MyContactReport.h"
 #include "platform/physics/NxMat33.h"
+#include "platform/physics/NxMaterialDesc.h"
 #include "platform/physics/NxSceneDesc.h"
 
 #include <array>
@@ -125,6 +126,7 @@ private:
     };
 
     NxActor* CreateGroundPlane();
+    NxMaterialIndex CreateWallMaterial();
     float UpdateTime();
     void Simulate();
     void GetPhysicsResults();
@@ -159,6 +161,7 @@ private:
     NxActor* player1Actor;
     NxActor* groundPlane;
     std::vector<NxActor*> terrainWalls;
+    NxMaterialIndex wallMaterial = 0;
     // Performance-counter value of the previous step; 0 before the first.
     std::int64_t lastStepTime = 0;
     // Seconds of every step, or 0 for the wall clock.

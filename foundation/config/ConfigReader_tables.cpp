@@ -72,6 +72,26 @@ struct TypeFile {
         return CFahrzeugTypDaten::DEFAULT_MAX_LIFE;
     }
 
+    // A forward limit below the reverse one leaves no speed between the two: they are taken the other
+    // way round, as their maker will have meant them.
+    void orderSpeedLimits(CFahrzeugTypDaten& type) const
+    {
+        const float forward = type.getMaxSpeedForward();
+        const float reverse = type.getMaxSpeedReturn();
+        if (!(forward < reverse)) {
+            return;
+        }
+        std::fprintf(
+            stderr,
+            "Vehicle type file \"%s\": record \"%s\", keys \"maxspeedforward\" and \"maxspeedreturn\" "
+            "are %s and %s, the forward limit below the reverse one: the two are swapped\n",
+            path.c_str(), name.c_str(), ValueRange::numberText(forward).c_str(),
+            ValueRange::numberText(reverse).c_str());
+        std::fflush(stderr);
+        type.setMaxSpeedForward(reverse);
+        type.setMaxSpeedReturn(forward);
+    }
+
     void offset(const char* const (&keys)[3], float (&xyz)[3]) const
     {
         for (int axis = 0; axis < 3; ++axis) {
@@ -123,6 +143,7 @@ CFahrzeugTypDaten ConfigReader::ReadFahrzeug(std::string path, std::string name)
     for (const FloatKey& value : DRIVING_VALUES) {
         (type.*value.set)(values.number(value.key, value.range, value.fallback));
     }
+    values.orderSpeedLimits(type);
     float turret[3];
     float muzzle[3];
     values.offset(TURRET_KEYS, turret);

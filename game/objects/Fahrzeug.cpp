@@ -173,8 +173,10 @@ void Fahrzeug::driveStep(float seconds)
     if (throttle == 0) {
         speed = ground;
     } else {
-        speed = std::clamp(speed + static_cast<float>(throttle) * accel * seconds, maxSpeedReturn,
-                           maxSpeedForward);
+        // Limits set the wrong way round are taken in order (std::clamp needs them so).
+        speed =
+            std::clamp(speed + static_cast<float>(throttle) * accel * seconds,
+                       std::min(maxSpeedReturn, maxSpeedForward), std::max(maxSpeedReturn, maxSpeedForward));
         dv = speed - ground;
     }
     float force[3] = {moveDirection[0] * dv, moveDirection[1] * dv, moveDirection[2] * dv};

@@ -9,6 +9,7 @@
 #include "platform/physics/NxTriangleMeshShape.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <cmath>
 #include <future>
@@ -26,6 +27,26 @@ btScalar bulletDamping(NxReal damping)
 const btScalar SLEEP_LINEAR_VELOCITY = 0.15f;
 const btScalar SLEEP_ANGULAR_VELOCITY = 0.14f;
 
+// The radius of the largest sphere about a point inside a convex hull: the point's least distance to the
+// planes of the hull's faces. 0 for a flat hull or a point on its surface.
+btScalar innerRadiusOf(const btConvexHullComputer& hull, const btVector3& middle)
+{
+    btScalar radius = hull.faces.size() >= 4 ? BT_LARGE_FLOAT : 0.0f;
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        const btConvexHullComputer::Edge* edge = &hull.edges[hull.faces[f]];
+        const btVector3& a = hull.vertices[edge->getSourceVertex()];
+        const btVector3& b = hull.vertices[edge->getTargetVertex()];
+        const btVector3& c = hull.vertices[edge->getNextEdgeOfFace()->getTargetVertex()];
+        btVector3 normal = (b - a).cross(c - a);
+        if (normal.length2() <= SIMD_EPSILON) {
+            continue;
+        }
+        normal.normalize();
+        radius = std::min(radius, btFabs(normal.dot(middle - a)));
+    }
+    return radius;
+}
+
 } // namespace
 
 BulletActor::BulletActor(BulletScene& owner, NxU32 actorId, const NxActorDesc& desc, NxReal margin)
@@ -35,6 +56,7 @@ BulletActor::BulletActor(BulletScene& owner, NxU32 actorId, const NxActorDesc& d
     for (const NxShapeDesc* shapeDesc : desc.shapes) {
         addShape(*shapeDesc, margin);
     }
+    placeBodyFrame();
     buildCollisionShape();
     buildBody(desc);
 }
@@ -91,10 +113,49 @@ std::unique_ptr<btBvhTriangleMeshShape> BulletActor::makeMeshShape(NxTriangleMes
     return triangles;
 }
 
+// The middle of a dynamic actor's hull is the mean of the hull's corners, which lies inside it whatever
+// its shape. Bullet sweeps only a body whose shape is convex itself, not a compound, so the hull is
+// rebuilt about that middle, shape's offset included. Every actor of the game has one shape.
+void BulletActor::placeBodyFrame()
+{
+    if (!dynamic || slots.size() != 1 || slots[0].shape->isConvexMesh() == nullptr) {
+        return;
+    }
+    const btTransform local = toBullet(slots[0].shape->getLocalPose());
+    std::vector<btVector3> points;
+    for (const NxVec3& p : slots[0].shape->isConvexMesh()->getConvexMesh().getPoints()) {
+        points.push_back(local * toBullet(p));
+    }
+    btConvexHullComputer hull;
+    if (!points.empty()) {
+        hull.compute(&points[0].x(), static_cast<int>(sizeof(btVector3)), static_cast<int>(points.size()),
+                     0.0f, 0.0f);
+    }
+    if (hull.vertices.size() == 0) {
+        return;
+    }
+    btVector3 middle(0.0f, 0.0f, 0.0f);
+    for (int v = 0; v < hull.vertices.size(); ++v) {
+        middle += hull.vertices[v];
+    }
+    middle /= static_cast<btScalar>(hull.vertices.size());
+    auto framed = std::make_unique<btConvexHullShape>();
+    for (const btVector3& p : points) {
+        framed->addPoint(p - middle, false);
+    }
+    framed->recalcLocalAabb();
+    framed->setMargin(slots[0].collision->getMargin());
+    slots[0].collision = std::move(framed);
+    hullInBodyFrame = true;
+    bodyFrame.setOrigin(middle);
+    innerRadius = innerRadiusOf(hull, middle);
+}
+
 void BulletActor::buildCollisionShape()
 {
     btCollisionShape* shape = nullptr;
-    if (slots.size() == 1 && slots[0].shape->getLocalPose().isIdentity()) {
+    // A hull placed about the body's frame holds its shape's offset already.
+    if (slots.size() == 1 && (hullInBodyFrame || slots[0].shape->getLocalPose().isIdentity())) {
         shape = slots[0].collision.get();
         compound.reset();
     } else if (!slots.empty()) {
@@ -138,11 +199,8 @@ void BulletActor::buildBody(const NxActorDesc& desc)
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     }
     updateTransform(toBullet(desc.globalPose));
-    NxReal restitution = 0.0f;
-    NxReal friction = 0.0f;
-    scene.getSurface(slots[0].shape->getMaterial(), restitution, friction);
-    body->setRestitution(restitution);
-    body->setFriction(friction);
+    const NxMaterialIndex material = slots[0].shape->getMaterial();
+    applyMaterial(material, scene.getSurface(material));
     if (dynamic) {
         body->setLinearVelocity(toBullet(desc.body->linearVelocity));
         body->setAngularVelocity(toBullet(desc.body->angularVelocity));
@@ -150,6 +208,18 @@ void BulletActor::buildBody(const NxActorDesc& desc)
         setAngularDamping(desc.body->angularDamping);
         body->setSleepingThresholds(SLEEP_LINEAR_VELOCITY, SLEEP_ANGULAR_VELOCITY);
         bodyFlags = desc.body->flags;
+        enableContinuousCollision();
+    }
+}
+
+// A step that moves the body by more than the sphere's radius sweeps the sphere along it, and the body
+// stops where the sphere meets something it collides with: it can neither pass a wall or a thin mesh nor
+// end a step deep inside one.
+void BulletActor::enableContinuousCollision()
+{
+    if (innerRadius > 0.0f) {
+        body->setCcdMotionThreshold(innerRadius);
+        body->setCcdSweptSphereRadius(innerRadius);
     }
 }
 
@@ -158,9 +228,14 @@ NxScene& BulletActor::getScene() const
     return scene;
 }
 
+btTransform BulletActor::actorTransform() const
+{
+    return body->getWorldTransform() * bodyFrame.inverse();
+}
+
 NxVec3 BulletActor::getGlobalPosition() const
 {
-    return toNx(body->getWorldTransform().getOrigin());
+    return toNx(actorTransform().getOrigin());
 }
 
 NxMat33 BulletActor::getGlobalOrientation() const
@@ -170,21 +245,25 @@ NxMat33 BulletActor::getGlobalOrientation() const
 
 NxMat34 BulletActor::getGlobalPose() const
 {
-    return toNx(body->getWorldTransform());
+    return toNx(actorTransform());
 }
 
 void BulletActor::setGlobalPosition(const NxVec3& position)
 {
-    btTransform transform = body->getWorldTransform();
+    btTransform transform = actorTransform();
     transform.setOrigin(toBullet(position));
     updateTransform(transform);
 }
 
+// A hull turned where it stands against a wall does not reach through it.
 void BulletActor::setGlobalOrientation(const NxMat33& orientation)
 {
-    btTransform transform = body->getWorldTransform();
+    btTransform transform = actorTransform();
     transform.setBasis(toBullet(orientation));
     updateTransform(transform);
+    if (innerRadius > 0.0f && body->isInWorld()) {
+        scene.getWorld().keepOutOfPlanes(*body);
+    }
 }
 
 void BulletActor::setGlobalPose(const NxMat34& pose)
@@ -192,8 +271,9 @@ void BulletActor::setGlobalPose(const NxMat34& pose)
     updateTransform(toBullet(pose));
 }
 
-void BulletActor::updateTransform(const btTransform& transform)
+void BulletActor::updateTransform(const btTransform& actor)
 {
+    const btTransform transform = actor * bodyFrame;
     body->setWorldTransform(transform);
     body->setInterpolationWorldTransform(transform);
     if (body->isInWorld()) {
@@ -348,10 +428,11 @@ void BulletActor::releaseShape(NxShape& shape)
     }
 }
 
-void BulletActor::applyMaterial(NxMaterialIndex index, NxReal restitution, NxReal friction)
+void BulletActor::applyMaterial(NxMaterialIndex index, const NxMaterial& material)
 {
     if (!slots.empty() && slots[0].shape->getMaterial() == index) {
-        body->setRestitution(restitution);
-        body->setFriction(friction);
+        body->setRestitution(material.getRestitution());
+        body->setFriction(material.getDynamicFriction());
+        restitutionCombine = material.getRestitutionCombineMode();
     }
 }

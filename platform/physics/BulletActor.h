@@ -1,8 +1,12 @@
 // NxActor over one Bullet rigid body. Static actors are bodies of mass 0. The scene owns its actors.
+// A dynamic actor of convex shapes moves fast without passing through what it meets: its body sweeps a
+// sphere inside its hull along each step's motion (Bullet's continuous collision), and so that the sphere
+// sits in the hull's middle, the body's own frame lies there rather than at the actor's origin.
 #pragma once
 
 #include "platform/physics/NxActor.h"
 #include "platform/physics/NxActorDesc.h"
+#include "platform/physics/NxMaterial.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -63,7 +67,8 @@ public:
     // Gravity follows the body flags; adding the body to the world gives it the world's gravity again.
     void applyBodyFlags();
     // Applies a material's current values when this actor's surface uses it.
-    void applyMaterial(NxMaterialIndex index, NxReal restitution, NxReal friction);
+    void applyMaterial(NxMaterialIndex index, const NxMaterial& material);
+    NxCombineMode getRestitutionCombineMode() const { return restitutionCombine; }
 
 private:
     struct ShapeSlot {
@@ -79,15 +84,25 @@ private:
     NxReal massFromDensity(NxReal density) const;
     void buildBody(const NxActorDesc& desc);
     void buildCollisionShape();
-    void updateTransform(const btTransform& transform);
+    void placeBodyFrame();
+    void enableContinuousCollision();
+    // The actor's pose, and the body's transform set from it.
+    btTransform actorTransform() const;
+    void updateTransform(const btTransform& actor);
 
     BulletScene& scene;
     NxU32 id;
     bool dynamic;
     NxReal angularDamping = 0.0f;
     NxU32 bodyFlags = 0;
+    NxCombineMode restitutionCombine = NX_CM_AVERAGE;
     std::vector<ShapeSlot> slots;
     std::vector<NxShape*> shapePointers;
+    // The body's frame within the actor's: identity, or a move to the middle of a dynamic hull.
+    btTransform bodyFrame = btTransform::getIdentity();
+    bool hullInBodyFrame = false;
+    // Radius of the sphere that fits in the hull about that middle; 0 for no continuous collision.
+    btScalar innerRadius = 0.0f;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
 };

@@ -20,6 +20,7 @@ public:
     NxReal getRestitution() const override { return values.restitution; }
     NxReal getStaticFriction() const override { return values.staticFriction; }
     NxReal getDynamicFriction() const override { return values.dynamicFriction; }
+    NxCombineMode getRestitutionCombineMode() const override { return values.restitutionCombineMode; }
 
 private:
     BulletScene& scene;

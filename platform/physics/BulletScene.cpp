@@ -15,17 +15,6 @@
 
 namespace {
 
-// Touching surfaces are combined by their mean, not by Bullet's product.
-btScalar meanRestitution(const btCollisionObject* a, const btCollisionObject* b)
-{
-    return 0.5f * (a->getRestitution() + b->getRestitution());
-}
-
-btScalar meanFriction(const btCollisionObject* a, const btCollisionObject* b)
-{
-    return 0.5f * (a->getFriction() + b->getFriction());
-}
-
 NxU64 pairKey(const BulletActor& a, const BulletActor& b)
 {
     const NxU32 low = std::min(a.getId(), b.getId());
@@ -36,6 +25,29 @@ NxU64 pairKey(const BulletActor& a, const BulletActor& b)
 BulletActor* actorOf(const btCollisionObject* object)
 {
     return static_cast<BulletActor*>(object->getUserPointer());
+}
+
+// Touching surfaces bounce by the mean of their restitutions unless either material asks for another
+// combination, not by Bullet's product.
+btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b)
+{
+    const btScalar first = a->getRestitution();
+    const btScalar second = b->getRestitution();
+    switch (std::max(actorOf(a)->getRestitutionCombineMode(), actorOf(b)->getRestitutionCombineMode())) {
+    case NX_CM_MIN:
+        return std::min(first, second);
+    case NX_CM_MULTIPLY:
+        return first * second;
+    case NX_CM_MAX:
+        return std::max(first, second);
+    default:
+        return 0.5f * (first + second);
+    }
+}
+
+btScalar meanFriction(const btCollisionObject* a, const btCollisionObject* b)
+{
+    return 0.5f * (a->getFriction() + b->getFriction());
 }
 
 // A contact with a triangle of a mesh takes the triangle's face normal where the mesh is flat across the
@@ -64,7 +76,7 @@ BulletScene::BulletScene(BulletPhysicsSDK& owner, const NxSceneDesc& sceneDesc)
       world(std::make_unique<BulletWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                           configuration.get()))
 {
-    gCalculateCombinedRestitutionCallback = meanRestitution;
+    gCalculateCombinedRestitutionCallback = combinedRestitution;
     gCalculateCombinedFrictionCallback = meanFriction;
     gContactAddedCallback = smoothMeshContact;
     world->setGravity(toBullet(desc.gravity));
@@ -137,20 +149,15 @@ NxMaterial* BulletScene::getMaterialFromIndex(NxMaterialIndex index)
     return index < materials.size() ? materials[index].get() : nullptr;
 }
 
-void BulletScene::getSurface(NxMaterialIndex index, NxReal& restitution, NxReal& friction) const
+const NxMaterial& BulletScene::getSurface(NxMaterialIndex index) const
 {
-    const BulletMaterial& material = *materials[index < materials.size() ? index : 0];
-    restitution = material.getRestitution();
-    friction = material.getDynamicFriction();
+    return *materials[index < materials.size() ? index : 0];
 }
 
 void BulletScene::onMaterialChanged(NxMaterialIndex index)
 {
-    NxReal restitution = 0.0f;
-    NxReal friction = 0.0f;
-    getSurface(index, restitution, friction);
     for (NxActor* actor : actors) {
-        static_cast<BulletActor*>(actor)->applyMaterial(index, restitution, friction);
+        static_cast<BulletActor*>(actor)->applyMaterial(index, getSurface(index));
     }
 }
 

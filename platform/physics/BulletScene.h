@@ -49,7 +49,7 @@ public:
                            NxShape** cache) override;
 
     BulletWorld& getWorld() { return *world; }
-    void getSurface(NxMaterialIndex index, NxReal& restitution, NxReal& friction) const;
+    const NxMaterial& getSurface(NxMaterialIndex index) const;
     void onMaterialChanged(NxMaterialIndex index);
     void queueForce(BulletActor& actor, const NxVec3& force);
 

@@ -1,5 +1,7 @@
-// Bullet's discrete world with one change: a body whose angular damping is complete (1) gets no turn from
-// the contacts of a step, as a body of very high damping does not turn by contacts.
+// Bullet's discrete world with two changes: a body whose angular damping is complete (1) gets no turn from
+// the contacts of a step, as a body of very high damping does not turn by contacts; and a body that
+// sweeps its steps (continuous collision) ends none of them deeper in a plane it collides with than the
+// contacts' slack, however fast it came, so it neither hangs beyond a wall nor shows through the ground.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +14,12 @@ public:
     {
     }
 
+    // A body of continuous collision turned by hand does not stay in a plane either.
+    void keepOutOfPlanes(btRigidBody& body);
+
 protected:
     void integrateTransforms(btScalar timeStep) override;
+
+private:
+    void keepOutOfPlane(btRigidBody& body, const btCollisionObject& plane);
 };

@@ -12,6 +12,7 @@ public:
     virtual NxReal getRestitution() const = 0;
     virtual NxReal getStaticFriction() const = 0;
     virtual NxReal getDynamicFriction() const = 0;
+    virtual NxCombineMode getRestitutionCombineMode() const = 0;
 
 protected:
     virtual ~NxMaterial() {}

@@ -30,7 +30,7 @@ weapon=kanone
 life=100
 pos_x=0
 pos_y=0.5
-pos_z=-12.5
+pos_z=-12
 rotation=0
 size=1.0
 [VEHICLE]
@@ -42,7 +42,7 @@ weapon=kanone
 life=10
 pos_x=0
 pos_y=0.5
-pos_z=12.5
+pos_z=12
 rotation=180
 size=1.0
 LEVEL

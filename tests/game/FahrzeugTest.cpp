@@ -280,3 +280,24 @@ TEST_F(FahrzeugTest, WeaponOutlivesTheVehicleUntilItsLastProjectileIsGone)
     shot.reset();
     EXPECT_TRUE(weapon.expired());
 }
+
+// Limits set the wrong way round on a vehicle are taken in order: forward drives up to the higher, backward
+// down to the lower.
+TEST_F(FahrzeugTest, InvertedSpeedLimitsDriveBetweenTheTwoInOrder)
+{
+    const struct {
+        bool forward;
+        float speed;
+    } cases[] = {{true, 10.0f}, {false, -4.0f}};
+    for (const auto& c : cases) {
+        const auto vehicle = makeVehicle();
+        vehicle->setMaxSpeedForward(-4.0f);
+        vehicle->setMaxSpeedReturn(10.0f);
+        vehicle->setKeyForward(c.forward);
+        vehicle->setKeyBackward(!c.forward);
+        for (int i = 0; i < 100; ++i) {
+            vehicle->driveStep(0.1f);
+        }
+        EXPECT_FLOAT_EQ(vehicle->getSpeed(), c.speed) << (c.forward ? "forward" : "backward");
+    }
+}

@@ -296,6 +296,46 @@ TEST_F(LevelStartGlTest, VehicleIsLiftedOnlyOntoTheGroundUnderItsFootprint)
     }
 }
 
+// On a 20 x 20 terrain a record whose hull (0.96 units a side) would reach past an edge starts with the
+// hull just inside it, with a line; one clear of the edges, and one beyond the terrain on either axis (the
+// level file's reader brings those onto it), keep their places.
+TEST_F(LevelStartGlTest, VehicleNearAnEdgeStartsWithItsHullInsideTheTerrain)
+{
+    Level edges;
+    edges.setLvlName("edges");
+    edges.setX2(20.0f);
+    edges.setZ2(20.0f);
+    edges.setBGPicture("ground.png");
+    edges.setHeightMap("height.png");
+    const struct {
+        const char* name;
+        float x, z;
+        float startX, startZ;
+    } cases[] = {{"east", 9.8f, 0.0f, 9.52f, 0.0f},
+                 {"", -3.0f, -10.0f, -3.0f, -9.52f},
+                 {"clear", 9.5f, 9.5f, 9.5f, 9.5f},
+                 {"beyond", -20.0f, 9.9f, -20.0f, 9.9f}};
+    for (const auto& c : cases) {
+        VehicleData* record = vehicleRecord(c.name, "bullet.md2", "cpu", c.x);
+        record->pos[2] = c.z;
+        edges.addVehicleData(record);
+    }
+    ASSERT_TRUE(start(&edges));
+    EXPECT_EQ(errors,
+              "Level \"edges\": [VEHICLE] record \"east\", key \"pos_x\" is 9.8, its hull past the "
+              "terrain's edge (-10 to 10): the vehicle starts at 9.52\n"
+              "Level \"edges\": [VEHICLE] record 2, key \"pos_z\" is -10, its hull past the terrain's "
+              "edge (-10 to 10): the vehicle starts at -9.52\n");
+    const std::vector<Fahrzeug*>& vehicles = *game->getFahrzeugvektor();
+    ASSERT_EQ(vehicles.size(), std::size(cases));
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        EXPECT_NEAR(vehicles[i]->getPos()[0], cases[i].startX, 1e-4) << i;
+        EXPECT_NEAR(vehicles[i]->getPos()[2], cases[i].startZ, 1e-4) << i;
+        const NxVec3 hull = actors().at(vehicles[i]->getName()).getActor()->getGlobalPosition();
+        EXPECT_NEAR(-hull.x, cases[i].startX, 1e-4) << i << ": the actor starts there too";
+    }
+}
+
 TEST_F(LevelStartGlTest, FirstTerrainDrawMakesTheHeightmapActorOnce)
 {
     ASSERT_TRUE(start(level.get()));

@@ -278,3 +278,32 @@ TEST(ConfigRecords, VehicleTypeCopiesItsOffsets)
     EXPECT_EQ(copy.getTurmPos()[0], 1.0f);
     EXPECT_EQ(CFahrzeugTypDaten().getMaxLife(), 0u);
 }
+
+// A forward limit below the reverse one is swapped with one line; equal limits stand as they are.
+TEST_F(ConfigReaderTables, InvertedSpeedLimitsAreSwappedWithOneLine)
+{
+    const std::string path = "data/config/fahrzeuge/tank.ini";
+    const std::string text = TANK;
+    const std::string limits = "maxspeedforward=30\nmaxspeedreturn=10\n";
+    const struct {
+        const char* limits;
+        float forward;
+        float reverse;
+        const char* line;
+    } cases[] = {
+        {"maxspeedforward=-4\nmaxspeedreturn=10\n", 10.0f, -4.0f,
+         "Vehicle type file \"data/config/fahrzeuge/tank.ini\": record \"Tank\", keys \"maxspeedforward\" "
+         "and "
+         "\"maxspeedreturn\" are -4 and 10, the forward limit below the reverse one: the two are swapped\n"},
+        {"maxspeedforward=5\nmaxspeedreturn=5\n", 5.0f, 5.0f, ""},
+    };
+    for (const auto& c : cases) {
+        folder.write(path, text.substr(0, text.find(limits)) + c.limits +
+                               text.substr(text.find(limits) + limits.size()));
+        testing::internal::CaptureStderr();
+        const CFahrzeugTypDaten type = reader.ReadFahrzeug(path, "Tank");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.limits;
+        EXPECT_FLOAT_EQ(type.getMaxSpeedForward(), c.forward) << c.limits;
+        EXPECT_FLOAT_EQ(type.getMaxSpeedReturn(), c.reverse) << c.limits;
+    }
+}
