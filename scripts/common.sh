@@ -1,4 +1,6 @@
-# Shared by scripts/play, scripts/test and bench/run: dependency install, build, display.
+# Shared by scripts/play, scripts/test and bench/run: dependency install, build, display, and the checked
+# scratch folders of scripts/scratch.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh" || exit 1
 
 # What the README commands need on a bare Debian 12 root (mmdebstrap --variant=minbase, git added),
 # found by running them there: such a root lacks what recommends bring in elsewhere. One line per group,

@@ -2,8 +2,43 @@ cmake_minimum_required(VERSION 3.25)
 # Runs the data tools into a scratch folder and compares their output with the committed files, byte
 # for byte, in both directions: every generated file is committed unchanged, and every committed model
 # and picture is one the tools make.
-file(REMOVE_RECURSE ${SCRATCH})
-file(MAKE_DIRECTORY ${SCRATCH}/textures ${SCRATCH}/model)
+set(usage "cmake -DMAKE_TEXTURES=<make_textures> -DMAKE_MODELS=<make_models> -DSOURCE_DIR=<source tree> \
+-DBUILD_DIR=<build tree> -DSCRATCH=<folder in the build tree> -P CheckRegeneration.cmake")
+set(missing "")
+foreach(variable MAKE_TEXTURES MAKE_MODELS SOURCE_DIR BUILD_DIR SCRATCH)
+    if("${${variable}}" STREQUAL "")
+        list(APPEND missing "-D${variable}")
+    endif()
+endforeach()
+if(missing)
+    list(JOIN missing ", " missing)
+    message(FATAL_ERROR "CheckRegeneration.cmake: ${missing} not given; usage: ${usage}")
+endif()
+
+# The scratch folder is emptied first: it must lie in a build tree apart from the source tree, never be
+# the source tree or hold it.
+function(refuse_scratch why)
+    message(FATAL_ERROR "CheckRegeneration.cmake: refusing the scratch folder \"${SCRATCH}\": ${why}")
+endfunction()
+if(NOT IS_ABSOLUTE "${SCRATCH}")
+    refuse_scratch("its path is relative")
+endif()
+get_filename_component(scratch "${SCRATCH}" REALPATH)
+get_filename_component(source "${SOURCE_DIR}" REALPATH)
+get_filename_component(build "${BUILD_DIR}" REALPATH)
+cmake_path(IS_PREFIX scratch "${source}" holds_source)
+cmake_path(IS_PREFIX build "${scratch}" in_build)
+cmake_path(IS_PREFIX build "${source}" build_holds_source)
+if(holds_source)
+    refuse_scratch("it is or holds the source tree ${source}")
+elseif(NOT EXISTS "${build}/CMakeCache.txt" OR build_holds_source)
+    refuse_scratch("${BUILD_DIR} is no build tree apart from the source tree")
+elseif(NOT in_build OR scratch STREQUAL build)
+    refuse_scratch("it is no folder inside the build tree ${build}")
+endif()
+
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch}/textures ${scratch}/model)
 
 foreach(tool_and_folder "${MAKE_TEXTURES};textures" "${MAKE_MODELS};model")
     list(GET tool_and_folder 0 tool)

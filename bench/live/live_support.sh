@@ -2,7 +2,7 @@
 # the figures taken from the swap logs. Sourced with root, build, game, counter, rows, GAME_W, GAME_H,
 # WARM_UP, COUNTED and PLAY set.
 
-SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/grellon-live.XXXXXX")"
+SCRATCH=$(make_scratch -d grellon-live) || exit 1
 XVFB_PID=""
 RUNNING=()
 
@@ -13,7 +13,7 @@ cleanup() {
     done
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$SCRATCH"
+    remove_scratch "$SCRATCH"
 }
 trap cleanup EXIT
 

@@ -85,12 +85,14 @@ private:
 
     BulletPhysicsSDK& sdk;
     NxSceneDesc desc;
+    // Before the broadphase and the world, which point at it: members go in reverse order, so it is gone
+    // only after them.
+    GroupFilter groupFilter;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<BulletWorld> world;
-    GroupFilter groupFilter;
     std::vector<std::unique_ptr<BulletMaterial>> materials;
     std::vector<NxActor*> actors;
     NxU32 nextActorId = 1;

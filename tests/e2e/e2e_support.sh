@@ -11,7 +11,7 @@ GAME_PRELOAD="${LD_PRELOAD:-}"
 unset LD_PRELOAD
 # ImageMagick's worker threads only wait for each other on a machine busy with parallel tests.
 export MAGICK_THREAD_LIMIT=1
-SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/grellon-e2e.XXXXXX")"
+SCRATCH=$(make_scratch -d grellon-e2e) || exit 1
 XVFB_PID=""
 GAME_PID=""
 
@@ -19,7 +19,7 @@ cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$SCRATCH"
+    remove_scratch "$SCRATCH"
 }
 trap cleanup EXIT
 

@@ -202,20 +202,26 @@ TEST_F(Driving, HeldForwardGivesTheSameSpeedAtEveryFrameRateAndInEveryRun)
 }
 
 // From a standstill with forward held, the way and the speed after one and after two seconds of driving
-// agree within 5 % and 3 % from 15 to 240 frames a second, on the flat and uphill. The clock starts with
-// the first frame that drives, and the hull is read as the scene left it, so the one frame the game
-// shows the world late does not count.
+// agree within 5 % and 3 % from 15 to 240 frames a second, on the flat and uphill, and the way is at
+// least 90 % of what the type's numbers give: accel a second up to the top speed, then the top speed.
+// The clock starts with the first frame that drives, and the hull is read as the scene left it, so the
+// one frame the game shows the world late does not count.
 TEST_F(Driving, WayAndSpeedAfterOneAndTwoSecondsAgreeFrom15To240FramesASecond)
 {
     const int RATES[] = {15, 20, 30, 60, 240};
     constexpr float WAY_SHARE = 0.05f;
     constexpr float SPEED_SHARE = 0.03f;
+    constexpr float LEAST_WAY_SHARE = 0.9f;
     for (const Ground ground : {Ground::Plane, Ground::TerrainMesh, Ground::Uphill}) {
         Spread ways[2];
         Spread speeds[2];
+        float accel = 0.0f;
+        float top = 0.0f;
         std::ostringstream figures;
         for (const int rate : RATES) {
             start(TYPES[0], rate, ground);
+            accel = tank->getAccel();
+            top = tank->getMaxSpeedForward();
             play(1.0f);
             keys[static_cast<unsigned char>(FORWARD)] = true;
             game->doAction(dt, keys.data());
@@ -231,7 +237,13 @@ TEST_F(Driving, WayAndSpeedAfterOneAndTwoSecondsAgreeFrom15To240FramesASecond)
             }
             game.reset();
         }
+        const float topAt = top / accel;
         for (int second = 0; second < 2; ++second) {
+            const float t = static_cast<float>(second + 1);
+            const float typeWay = t <= topAt ? 0.5f * accel * t * t : top * (t - 0.5f * topAt);
+            EXPECT_GE(ways[second].low, LEAST_WAY_SHARE * typeWay)
+                << nameOf(ground) << ", after " << second + 1 << " s: the type's accel and top speed give "
+                << typeWay << figures.str();
             EXPECT_TRUE(ways[second].within(WAY_SHARE))
                 << nameOf(ground) << ", after " << second + 1 << " s: ways " << ways[second].low << " to "
                 << ways[second].high << figures.str();
@@ -325,7 +337,8 @@ TEST_F(Driving, ShotStartsAtTheWeaponSpeedPlusTheTanksRealSpeed)
 }
 
 // The shipped shell is drawn 0.9 units long at the muzzle: its hull must start clear of the tank that
-// fires it, standing or driving, and fly on untouched.
+// fires it, standing or driving (two seconds from a standstill bring it to its top speed), and fly on
+// untouched.
 TEST_F(Driving, ShotLeavesItsOwnTankUntouched)
 {
     for (const TankType& type : TYPES) {
@@ -333,6 +346,11 @@ TEST_F(Driving, ShotLeavesItsOwnTankUntouched)
             start(type, 60);
             keys[static_cast<unsigned char>(FORWARD)] = drive;
             play(2.0f);
+            if (drive) {
+                EXPECT_GT(z(), type.maxSpeedForward) << type.type << ": the tank did not drive";
+                EXPECT_GT(hullVelocity().magnitude(), 0.9f * type.maxSpeedForward)
+                    << type.type << ": the tank is not at speed as it fires";
+            }
             keys[static_cast<unsigned char>(FIRE)] = true;
             game->doAction(dt, keys.data());
             keys[static_cast<unsigned char>(FIRE)] = false;

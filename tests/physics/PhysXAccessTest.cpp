@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 using physicstest::PhysXAccessTest;
@@ -456,8 +457,7 @@ TEST_F(PhysXAccessReports, ShotAtATankIsReportedShotFirstOncePerTouchingFetch)
 }
 
 // The terrain's walls stand on the given bounds in game coordinates: a tank driven at each of them stops
-// with its hull inside, while a shot flies through. New bounds take the old walls' place; bounds that
-// are inverted or no number leave none.
+// with its hull inside, while a shot flies through.
 TEST_F(PhysXAccessScene, TerrainWallsStopATankOnTheBoundsButNotAShot)
 {
     const float low[3] = {-10.0f, 0.0f, -30.0f};
@@ -493,10 +493,36 @@ TEST_F(PhysXAccessScene, TerrainWallsStopATankOnTheBoundsButNotAShot)
     step(60);
     physics->updateObjects();
     EXPECT_GT(shot.getPos()[0], high[0] + 5.0f) << "the shot was stopped at the wall";
+}
 
-    const float inverted[3] = {20.0f, 0.0f, 20.0f};
-    physics->encloseTerrain(low, inverted);
-    EXPECT_EQ(physics->getScene()->getNbActors(), actorsBefore + 5) << "the shot and the new walls";
-    physics->encloseTerrain(inverted, low);
-    EXPECT_EQ(physics->getScene()->getNbActors(), actorsBefore + 1) << "the shot alone";
+// Bounds given again take the old walls' place: bounds in order get four new walls, bounds that are
+// inverted along either axis, or that are no number or infinite on any side, get none, and the old walls
+// are gone all the same.
+TEST_F(PhysXAccessScene, NewTerrainBoundsReplaceTheWallsAndInvertedOrNonFiniteBoundsLeaveNone)
+{
+    constexpr float NO_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    const float low[3] = {-10.0f, 0.0f, -30.0f};
+    const float high[3] = {10.0f, 0.0f, 30.0f};
+    const struct {
+        const char* what;
+        float low[3];
+        float high[3];
+        NxU32 walls;
+    } cases[] = {{"wider, in order", {-20.0f, 0.0f, -40.0f}, {20.0f, 0.0f, 40.0f}, 4},
+                 {"inverted", {20.0f, 0.0f, 20.0f}, {-10.0f, 0.0f, -30.0f}, 0},
+                 {"inverted along x", {20.0f, 0.0f, -30.0f}, {10.0f, 0.0f, 30.0f}, 0},
+                 {"inverted along z", {-10.0f, 0.0f, 40.0f}, {10.0f, 0.0f, 30.0f}, 0},
+                 {"low x no number", {NO_NUMBER, 0.0f, -30.0f}, {10.0f, 0.0f, 30.0f}, 0},
+                 {"high z no number", {-10.0f, 0.0f, -30.0f}, {10.0f, 0.0f, NO_NUMBER}, 0},
+                 {"low z infinite", {-10.0f, 0.0f, -INF}, {10.0f, 0.0f, 30.0f}, 0},
+                 {"high x infinite", {-10.0f, 0.0f, -30.0f}, {INF, 0.0f, 30.0f}, 0},
+                 {"all infinite", {-INF, 0.0f, -INF}, {INF, 0.0f, INF}, 0}};
+    const NxU32 actorsBefore = physics->getScene()->getNbActors();
+    for (const auto& c : cases) {
+        physics->encloseTerrain(low, high);
+        ASSERT_EQ(physics->getScene()->getNbActors(), actorsBefore + 4) << c.what << ": the first walls";
+        physics->encloseTerrain(c.low, c.high);
+        EXPECT_EQ(physics->getScene()->getNbActors(), actorsBefore + c.walls) << c.what;
+    }
 }

@@ -2,10 +2,11 @@
 # report must name the fault, and the function and source line it happened in (a symbolized stack).
 # Arguments: the fault program, then the launcher and its arguments.
 set -u
+source "$(dirname "$0")/../../scripts/scratch.sh" || exit 1
 PROGRAM="$1"
 shift
-OUT="$(mktemp "${TMPDIR:-/tmp}/grellon-report.XXXXXX")"
-trap 'rm -f "$OUT"' EXIT
+OUT=$(make_scratch -f grellon-report) || exit 1
+trap 'remove_scratch "$OUT"' EXIT
 
 # fault | the report's headline | the function the stack trace names
 CASES=(

@@ -594,7 +594,10 @@ TEST_F(LevelFileReaderTest, BlankLinesAreNotHeldWhileTheFileIsRead)
     const long blankLines = 4000000;
     const std::string path =
         write("[LEVELDETAILS]\nname=blank" + std::string(blankLines, '\n') + "[VEHICLE]\nname=player1\n");
-    ASSERT_TRUE(processmemory::resetPeakResident()) << "the peak resident set cannot be reset here";
+    if (!processmemory::resetPeakResident()) {
+        GTEST_SKIP() << "the kernel does not let the peak resident set be reset here "
+                        "(/proc/self/clear_refs cannot be written)";
+    }
     const long before = processmemory::peakResidentKb();
     const std::unique_ptr<Level> level(reader.readLevelFile(path));
     const long rise = processmemory::peakResidentKb() - before;
