@@ -29,7 +29,6 @@ const NxVec3 DOWNWARD_FORCE(0.0f, -VEHICLE_MASS * 9.8f, 0.0f);
 // Room between a hull and a shot set down ahead of it: more than half a shell's length (0.9) and both
 // contact margins, so the two do not touch.
 const NxReal SHOT_CLEARANCE = 0.5f;
-
 // Whether a point lies within a hull's world bounds widened by the clearance, and how far ahead of it
 // along a direction the hull's front is.
 struct HullReach {
@@ -132,8 +131,11 @@ NxActor* PhysXAccess::CreateGroundPlane()
 // through or over it. Scene x and z are the game's negated.
 void PhysXAccess::encloseTerrain(const float* low, const float* high)
 {
-    while (!terrainWalls.empty()) {
-        ReleaseActor(terrainWalls.back());
+    // The list is taken first: the walk ends whatever a release does with it.
+    std::vector<NxActor*> oldWalls;
+    oldWalls.swap(terrainWalls);
+    for (NxActor* wall : oldWalls) {
+        ReleaseActor(wall);
     }
     const bool finite =
         std::isfinite(low[0]) && std::isfinite(low[2]) && std::isfinite(high[0]) && std::isfinite(high[2]);
@@ -194,12 +196,9 @@ void PhysXAccess::updateObjects()
     if (scene == nullptr) {
         return;
     }
-    for (const auto& entry : actorMap) {
-        NxActor* actor = entry.second.getActor();
-        SpielObject* object = actor != nullptr ? static_cast<SpielObject*>(actor->userData) : nullptr;
-        if (object == nullptr) {
-            continue;
-        }
+    for (const auto& entry : objectActors) {
+        NxActor* actor = entry.second;
+        SpielObject* object = static_cast<SpielObject*>(actor->userData);
         const NxVec3 p = actor->getGlobalPosition();
         const float gamePos[3] = {-p.x, p.y, -p.z};
         object->setPos(gamePos);
@@ -224,24 +223,48 @@ float PhysXAccess::steppedSeconds() const
 void PhysXAccess::forceActor(std::string name, float* force)
 {
     const auto found = actorMap.find(name);
-    if (scene == nullptr || found == actorMap.end()) {
-        return;
+    if (scene != nullptr && found != actorMap.end() && found->second.getActor() != nullptr) {
+        applyForce(*found->second.getActor(), force);
     }
-    NxActor* actor = found->second.getActor();
-    actor->setMass(VEHICLE_MASS);
+}
+
+void PhysXAccess::forceActor(const SpielObject* object, const float* force)
+{
+    NxActor* actor = actorOf(object);
+    if (scene != nullptr && actor != nullptr) {
+        applyForce(*actor, force);
+    }
+}
+
+void PhysXAccess::applyForce(NxActor& actor, const float* force)
+{
+    actor.setMass(VEHICLE_MASS);
     // Only a push wakes the body: a tank that came to rest sleeps until it is driven, shot or hit,
     // instead of creeping over the ground by rounding.
     const NxVec3 push(-PUSH_SCALE * force[0], force[1], -PUSH_SCALE * force[2]);
     const bool pushed = !push.isZero();
-    actor->addForce(push, NX_IMPULSE, pushed);
-    actor->addForce(DOWNWARD_FORCE, NX_FORCE, pushed);
+    actor.addForce(push, NX_IMPULSE, pushed);
+    actor.addForce(DOWNWARD_FORCE, NX_FORCE, pushed);
 }
 
-void PhysXAccess::pushActor(const std::string& name, CStepCallback::Push push)
+void PhysXAccess::pushBeforeEachStep(const SpielObject* object, CStepCallback::Push push)
 {
-    if (scene != nullptr && actorMap.count(name) != 0) {
-        stepCallback.setPush(name, std::move(push));
+    NxActor* actor = actorOf(object);
+    if (scene != nullptr && actor != nullptr) {
+        stepCallback.setPush(actor, std::move(push));
     }
+}
+
+NxActor* PhysXAccess::namedActor(const std::string& name) const
+{
+    const auto found = actorMap.find(name);
+    return found != actorMap.end() ? found->second.getActor() : nullptr;
+}
+
+NxActor* PhysXAccess::actorOf(const SpielObject* object) const
+{
+    const auto found = objectActors.find(object);
+    return found != objectActors.end() ? found->second : nullptr;
 }
 
 std::array<float, 3> PhysXAccess::getLinearVelocity(const std::string& name) const
@@ -254,10 +277,28 @@ std::array<float, 3> PhysXAccess::getLinearVelocity(const std::string& name) con
     return {-v.x, v.y, -v.z};
 }
 
+std::array<float, 3> PhysXAccess::getLinearVelocity(const SpielObject* object) const
+{
+    const NxActor* actor = actorOf(object);
+    if (scene == nullptr || actor == nullptr) {
+        return {0.0f, 0.0f, 0.0f};
+    }
+    const NxVec3 v = actor->getLinearVelocity();
+    return {-v.x, v.y, -v.z};
+}
+
 void PhysXAccess::turnActor(const std::string& name, float heading)
 {
-    const auto found = actorMap.find(name);
-    NxActor* actor = found != actorMap.end() ? found->second.getActor() : nullptr;
+    turn(namedActor(name), heading);
+}
+
+void PhysXAccess::turnActor(const SpielObject* object, float heading)
+{
+    turn(actorOf(object), heading);
+}
+
+void PhysXAccess::turn(NxActor* actor, float heading)
+{
     if (scene != nullptr && actor != nullptr) {
         actor->setGlobalOrientation(headingOrientation(heading));
     }
@@ -275,18 +316,25 @@ void PhysXAccess::setContactReport(SpielObject* a, SpielObject* b)
     if (scene == nullptr || a == nullptr || b == nullptr) {
         return;
     }
-    const auto first = actorMap.find(a->getActorName());
-    const auto second = actorMap.find(b->getActorName());
-    if (first != actorMap.end() && second != actorMap.end()) {
-        scene->setActorPairFlags(*first->second.getActor(), *second->second.getActor(),
-                                 NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH);
+    NxActor* first = actorOf(a);
+    NxActor* second = actorOf(b);
+    if (first != nullptr && second != nullptr) {
+        scene->setActorPairFlags(*first, *second, NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH);
     }
 }
 
 void PhysXAccess::clearOfActor(const std::string& name, const float* direction, float* point) const
 {
-    const auto found = actorMap.find(name);
-    NxActor* actor = found != actorMap.end() ? found->second.getActor() : nullptr;
+    clearOf(namedActor(name), direction, point);
+}
+
+void PhysXAccess::clearOfActor(const SpielObject* object, const float* direction, float* point) const
+{
+    clearOf(actorOf(object), direction, point);
+}
+
+void PhysXAccess::clearOf(const NxActor* actor, const float* direction, float* point)
+{
     NxConvexShape* hull =
         actor != nullptr && actor->getNbShapes() > 0 ? actor->getShapes()[0]->isConvexMesh() : nullptr;
     NxVec3 along(-direction[0], direction[1], -direction[2]);
@@ -331,6 +379,11 @@ void PhysXAccess::ReleaseActor(NxActor* actor)
         groundPlane = nullptr;
     }
     terrainWalls.erase(std::remove(terrainWalls.begin(), terrainWalls.end(), actor), terrainWalls.end());
+    const auto owned = objectActors.find(static_cast<const SpielObject*>(actor->userData));
+    if (owned != objectActors.end() && owned->second == actor) {
+        objectActors.erase(owned);
+    }
+    stepCallback.erasePush(actor);
     scene->releaseActor(*actor);
 }
 
@@ -340,8 +393,20 @@ void PhysXAccess::ReleaseActor(std::string name)
     if (found != actorMap.end()) {
         ReleaseActor(found->second.getActor());
         actorMap.erase(found);
-        stepCallback.erasePush(name);
     }
+}
+
+void PhysXAccess::ReleaseActor(const SpielObject* object)
+{
+    NxActor* actor = actorOf(object);
+    if (actor == nullptr || scene == nullptr) {
+        return;
+    }
+    const auto named = actorMap.find(object->getActorName());
+    if (named != actorMap.end() && named->second.getActor() == actor) {
+        actorMap.erase(named);
+    }
+    ReleaseActor(actor);
 }
 
 // Releasing changes the scene's actor list, so the walks go over a copy of it.
@@ -357,6 +422,7 @@ void PhysXAccess::ReleaseWorldActors()
         }
     }
     actorMap.clear();
+    objectActors.clear();
     stepCallback.clear();
     triangleMeshCount = 0;
     convexMeshCount = 0;
@@ -373,6 +439,7 @@ void PhysXAccess::FreeEverything()
         }
         physicsSDK->releaseScene(*scene);
         scene = nullptr;
+        objectActors.clear();
     }
     if (physicsSDK != nullptr) {
         physicsSDK->release();

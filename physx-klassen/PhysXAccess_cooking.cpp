@@ -495,4 +495,7 @@ void PhysXAccess::registerActor(const std::string& name, NxActor* actor, PhysXAc
     sizes.setName(name);
     sizes.setActor(actor);
     actorMap[name] = sizes;
+    if (actor->userData != nullptr) {
+        objectActors[static_cast<const SpielObject*>(actor->userData)] = actor;
+    }
 }

@@ -117,7 +117,7 @@ void Fahrzeug::setRotY(float angle)
     }
     // The hull turns with the drawn tank, so shots meet it where it is seen.
     if (gameClass != nullptr) {
-        gameClass->getPhysXAccess()->turnActor(name, rotY);
+        gameClass->getPhysXAccess()->turnActor(this, rotY);
     }
 }
 
@@ -158,7 +158,7 @@ void Fahrzeug::drive(float dt)
         setRotY(rotY - turningrate * dt);
     }
     if (gameClass != nullptr) {
-        gameClass->getPhysXAccess()->pushActor(name, [this](float seconds) { driveStep(seconds); });
+        gameClass->getPhysXAccess()->pushBeforeEachStep(this, [this](float seconds) { driveStep(seconds); });
     }
 }
 
@@ -179,7 +179,7 @@ void Fahrzeug::driveStep(float seconds)
     }
     float force[3] = {moveDirection[0] * dv, moveDirection[1] * dv, moveDirection[2] * dv};
     if (gameClass != nullptr) {
-        gameClass->getPhysXAccess()->forceActor(name, force);
+        gameClass->getPhysXAccess()->forceActor(this, force);
     }
 }
 
@@ -189,7 +189,7 @@ float Fahrzeug::groundSpeed() const
     if (gameClass == nullptr) {
         return 0.0f;
     }
-    const std::array<float, 3> v = gameClass->getPhysXAccess()->getLinearVelocity(name);
+    const std::array<float, 3> v = gameClass->getPhysXAccess()->getLinearVelocity(this);
     return v[0] * moveDirection[0] + v[2] * moveDirection[2];
 }
 
@@ -230,7 +230,7 @@ Projektil* Fahrzeug::shoot()
     getPosMuendung(muzzle);
     // A muzzle in the hull (a tank without a turret shoots from its own position) would have the shot
     // hit its shooter at once; shot and flash start just ahead of the hull instead.
-    gameClass->getPhysXAccess()->clearOfActor(name, moveDirection, muzzle);
+    gameClass->getPhysXAccess()->clearOfActor(this, moveDirection, muzzle);
     const std::string id = getNextProjektilID();
     Projektil* projectile = new Projektil(muzzle, moveDirection, weapon.get(), this, gameClass, id);
     weapon->setReloadTime(weapon->getShootDelay());

@@ -117,7 +117,7 @@ void Projektil::createBody()
 Projektil::~Projektil()
 {
     if (gameClass != nullptr) {
-        gameClass->getPhysXAccess()->ReleaseActor(actorName);
+        gameClass->getPhysXAccess()->ReleaseActor(this);
     }
     deleteParticleEngines();
 }
