@@ -10,8 +10,11 @@
 #include "platform/physics/NxMaterial.h"
 #include "platform/physics/NxPhysicsSDK.h"
 #include "platform/physics/NxPlaneShapeDesc.h"
+#include "platform/physics/NxRay.h"
 #include "platform/physics/NxScene.h"
+#include "platform/physics/NxShape.h"
 #include "platform/physics/NxTriangleMeshShape.h"
+#include "platform/physics/NxUserRaycastReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,12 @@ const NxVec3 DOWNWARD_FORCE(0.0f, -VEHICLE_MASS * 9.8f, 0.0f);
 // Room between a hull and a shot set down ahead of it: more than half a shell's length (0.9) and both
 // contact margins, so the two do not touch.
 const NxReal SHOT_CLEARANCE = 0.5f;
+// How far ahead of where a shot is set down a body counts as one it starts in: its length (0.9) and
+// what it flies in its first steps, less than it could turn away from a body in.
+const NxReal SHOT_START_REACH = 1.0f;
+// Half a shell's width (0.26) and both contact margins: a body this near the shot's line touches it.
+const NxReal SHOT_HALF_WIDTH = 0.25f;
+
 // Whether a point lies within a hull's world bounds widened by the clearance, and how far ahead of it
 // along a direction the hull's front is.
 struct HullReach {
@@ -59,6 +68,21 @@ HullReach reachOf(const NxConvexShape& hull, const NxMat34& pose, const NxVec3& 
         near(start.x, low.x, high.x) && near(start.y, low.y, high.y) && near(start.z, low.z, high.z);
     return {touches, front};
 }
+
+// Stops at the first static shape a ray meets that is not one of the terrain's walls.
+class StaticBodyOnLine : public NxUserRaycastReport {
+public:
+    explicit StaticBodyOnLine(NxCollisionGroup passedGroup) : passed(passedGroup) {}
+    bool onHit(const NxRaycastHit& hit) override
+    {
+        met = hit.shape != nullptr && hit.shape->getGroup() != passed;
+        return !met;
+    }
+    bool met = false;
+
+private:
+    NxCollisionGroup passed;
+};
 
 void say(const char* text)
 {
@@ -350,6 +374,37 @@ void PhysXAccess::clearOf(const NxActor* actor, const float* direction, float* p
     point[0] = -ahead.x;
     point[1] = ahead.y;
     point[2] = -ahead.z;
+}
+
+bool PhysXAccess::shotStartsInStaticBody(const float* back, const float* point, const float* direction) const
+{
+    NxVec3 along(-direction[0], direction[1], -direction[2]);
+    if (scene == nullptr || along.normalize() == 0.0f) {
+        return false;
+    }
+    const NxVec3 from(-back[0], back[1], -back[2]);
+    const NxVec3 ahead = NxVec3(-point[0], point[1], -point[2]) + along * SHOT_START_REACH;
+    const NxVec3 line = ahead - from;
+    const NxReal length = line.magnitude();
+    if (!(length > 0.0f)) {
+        return false;
+    }
+    // The line of the shot's centre and four beside it, at its sides, top and bottom.
+    NxVec3 side = along.cross(NxVec3(0.0f, 1.0f, 0.0f));
+    if (side.normalize() == 0.0f) {
+        side.set(1.0f, 0.0f, 0.0f);
+    }
+    const NxVec3 up = side.cross(along);
+    const NxVec3 offsets[] = {NxVec3(0.0f, 0.0f, 0.0f), side * SHOT_HALF_WIDTH, side * -SHOT_HALF_WIDTH,
+                              up * SHOT_HALF_WIDTH, up * -SHOT_HALF_WIDTH};
+    for (const NxVec3& offset : offsets) {
+        StaticBodyOnLine report(WALL_GROUP);
+        scene->raycastAllShapes(NxRay(from + offset, line), report, NX_STATIC_SHAPES, 0xffffffff, length);
+        if (report.met) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Each shape's mesh goes with its last user.

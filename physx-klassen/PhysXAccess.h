@@ -89,6 +89,10 @@ public:
     // so a shot starting there does not begin in contact with it; any other point stays (game coordinates).
     void clearOfActor(const std::string& name, const float* direction, float* point) const;
     void clearOfActor(const SpielObject* object, const float* direction, float* point) const;
+    // Whether a shot set down at point, flying along direction, would start in a static body (a level
+    // object, the terrain, the ground), looked for along the line from back to just ahead of point (game
+    // coordinates). The terrain's walls, which shots pass, do not count.
+    bool shotStartsInStaticBody(const float* back, const float* point, const float* direction) const;
 
     void ReleaseActor(NxActor* actor);
     void ReleaseActor(std::string name);

@@ -230,9 +230,18 @@ Projektil* Fahrzeug::shoot()
     getPosMuendung(muzzle);
     // A muzzle in the hull (a tank without a turret shoots from its own position) would have the shot
     // hit its shooter at once; shot and flash start just ahead of the hull instead.
-    gameClass->getPhysXAccess()->clearOfActor(this, moveDirection, muzzle);
+    PhysXAccess* physics = gameClass->getPhysXAccess();
+    physics->clearOfActor(this, moveDirection, muzzle);
+    // A barrel that reaches into a level object (pushed against a house, under a tree's crown) would
+    // start the shot inside it, and the contact would throw it off the heading at any angle: it hits
+    // that object where it starts instead.
+    const float back[3] = {pos[0], muzzle[1], pos[2]};
+    const bool blocked = physics->shotStartsInStaticBody(back, muzzle, moveDirection);
     const std::string id = getNextProjektilID();
     Projektil* projectile = new Projektil(muzzle, moveDirection, weapon.get(), this, gameClass, id);
+    if (blocked) {
+        projectile->hitWhereItStarts();
+    }
     weapon->setReloadTime(weapon->getShootDelay());
     if (weapon->getMuendungsFeuer()) {
         float flashColour[3] = {1.0f, 0.5f, 0.5f};

@@ -148,6 +148,13 @@ int Projektil::explode()
     return status;
 }
 
+void Projektil::hitWhereItStarts()
+{
+    if (explode() == NO_EXPLOSION) {
+        ttl = 0.0f;
+    }
+}
+
 void Projektil::reflect(const Vector3D* normal)
 {
     Vector3D direction(moveDirection[0], moveDirection[1], moveDirection[2]);

@@ -36,6 +36,9 @@ public:
 
     void move(float dt);
     int explode();
+    // A shot that starts in a body it cannot fly out of along its line explodes there at once; one whose
+    // weapon does not explode is over.
+    void hitWhereItStarts();
     void reflect(const Vector3D* normal);
     void reflect(const float* normal);
 
