@@ -39,8 +39,6 @@ const int SMOKE_PARTICLES = 200;
 const float SMOKE_SIZE = 1.0f;
 const float SMOKE_HEIGHT = 5.0f;
 const float SMOKE_SPEED = 1.0f;
-// A packed model byte in units of the physics hull, before the record's size.
-const double HULL_UNIT = 0.048;
 const double DEGREES_TO_RADIANS = 0.017453292;
 
 enum class Driver { Player1, Player2, Computer };
@@ -90,7 +88,7 @@ void footprintHalfSides(const Modell& modell, const VehicleData& record, float& 
             high[axis] = std::max(high[axis], int(vertices[i].v[axis]));
         }
     }
-    const double k = std::fabs(double(record.size)) * HULL_UNIT / 2.0;
+    const double k = std::fabs(double(record.size)) * MD2_HULL_UNIT / 2.0;
     const double across = count > 0 ? (high[0] - low[0]) * k : 0.0;
     const double along = count > 0 ? (high[1] - low[1]) * k : 0.0;
     const double c = std::fabs(std::cos(record.rotation * DEGREES_TO_RADIANS));

@@ -147,7 +147,7 @@ void GameClass::removeVehicle(Fahrzeug* vehicle)
             shot->setFahrzeug(nullptr);
         }
     }
-    physXAccess.ReleaseActor(vehicle->getActorName());
+    physXAccess.ReleaseActor(vehicle);
     delete vehicle;
 }
 

@@ -70,13 +70,16 @@ unsigned char underControl(unsigned char c)
     return c;
 }
 
-// Whether a release may be that of a held press: the same character (a letter in either case), or the
-// character Control makes of it when Control was held at only one of the two.
-bool standsFor(unsigned char key, int releasedWith, unsigned char code, int pressedWith)
+// Whether a release is that of a held press of the same character (a letter in either case).
+bool isSameCharacter(unsigned char key, unsigned char code)
 {
-    if (pressCode(key) == code) {
-        return true;
-    }
+    return pressCode(key) == code;
+}
+
+// Whether a release may be that of a held press whose character Control changed: the character Control
+// makes of it when Control was held at only one of the two.
+bool standsUnderControlFor(unsigned char key, int releasedWith, unsigned char code, int pressedWith)
+{
     const bool controlAtRelease = (releasedWith & GLUT_ACTIVE_CTRL) != 0;
     const bool controlAtPress = (pressedWith & GLUT_ACTIVE_CTRL) != 0;
     if (controlAtRelease && !controlAtPress) {
@@ -176,11 +179,12 @@ GlutEvents::Action GlutEvents::keyboardUp(unsigned char key, int modifiers)
     return Action::None;
 }
 
-// A release arrives as the character its key gives with the modifiers held now. It lets go of every held
-// press it may stand for; when it stands for none, the key was pressed as another character under
-// another Shift state, and as the layout that pairs the two is unknown here, every held symbol pressed
-// under the other Shift state is let go of. A release that none can have given (of a key pressed before
-// the window had the keyboard) lets go of nothing.
+// A release arrives as the character its key gives with the modifiers held now. It lets go of the held
+// press of that very character; failing that, of every held press whose character Control changed into
+// it or out of it (Tab under Control is a held Tab first, and only then an 'i'); failing that, the key
+// was pressed as another character under another Shift state, and as the layout that pairs the two is
+// unknown here, every held symbol pressed under the other Shift state is let go of. A release that none
+// can have given (of a key pressed before the window had the keyboard) lets go of nothing.
 bool GlutEvents::releaseCharacter(unsigned char key, int modifiers)
 {
     bool miniMap = false;
@@ -195,7 +199,9 @@ bool GlutEvents::releaseCharacter(unsigned char key, int modifiers)
         }
         return any;
     };
-    if (!releaseEach([&](unsigned char c) { return standsFor(key, modifiers, c, pressModifiers[c]); })) {
+    if (!releaseEach([&](unsigned char c) { return isSameCharacter(key, c); }) &&
+        !releaseEach(
+            [&](unsigned char c) { return standsUnderControlFor(key, modifiers, c, pressModifiers[c]); })) {
         releaseEach([&](unsigned char c) { return mayHaveChanged(c, pressModifiers[c], modifiers); });
     }
     return miniMap;

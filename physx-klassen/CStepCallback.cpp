@@ -2,14 +2,14 @@
 
 #include <utility>
 
-void CStepCallback::setPush(const std::string& name, Push push)
+void CStepCallback::setPush(const NxActor* actor, Push push)
 {
-    pushes[name] = std::move(push);
+    pushes[actor] = std::move(push);
 }
 
-void CStepCallback::erasePush(const std::string& name)
+void CStepCallback::erasePush(const NxActor* actor)
 {
-    pushes.erase(name);
+    pushes.erase(actor);
 }
 
 void CStepCallback::clear()

@@ -10,8 +10,11 @@
 #include "platform/physics/NxMaterial.h"
 #include "platform/physics/NxPhysicsSDK.h"
 #include "platform/physics/NxPlaneShapeDesc.h"
+#include "platform/physics/NxRay.h"
 #include "platform/physics/NxScene.h"
+#include "platform/physics/NxShape.h"
 #include "platform/physics/NxTriangleMeshShape.h"
+#include "platform/physics/NxUserRaycastReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,11 @@ const NxVec3 DOWNWARD_FORCE(0.0f, -VEHICLE_MASS * 9.8f, 0.0f);
 // Room between a hull and a shot set down ahead of it: more than half a shell's length (0.9) and both
 // contact margins, so the two do not touch.
 const NxReal SHOT_CLEARANCE = 0.5f;
+// How far ahead of where a shot is set down a body counts as one it starts in: its length (0.9) and
+// what it flies in its first steps, less than it could turn away from a body in.
+const NxReal SHOT_START_REACH = 1.0f;
+// Half a shell's width (0.26) and both contact margins: a body this near the shot's line touches it.
+const NxReal SHOT_HALF_WIDTH = 0.25f;
 
 // Whether a point lies within a hull's world bounds widened by the clearance, and how far ahead of it
 // along a direction the hull's front is.
@@ -60,6 +68,21 @@ HullReach reachOf(const NxConvexShape& hull, const NxMat34& pose, const NxVec3& 
         near(start.x, low.x, high.x) && near(start.y, low.y, high.y) && near(start.z, low.z, high.z);
     return {touches, front};
 }
+
+// Stops at the first static shape a ray meets that is not one of the terrain's walls.
+class StaticBodyOnLine : public NxUserRaycastReport {
+public:
+    explicit StaticBodyOnLine(NxCollisionGroup passedGroup) : passed(passedGroup) {}
+    bool onHit(const NxRaycastHit& hit) override
+    {
+        met = hit.shape != nullptr && hit.shape->getGroup() != passed;
+        return !met;
+    }
+    bool met = false;
+
+private:
+    NxCollisionGroup passed;
+};
 
 void say(const char* text)
 {
@@ -146,8 +169,11 @@ NxMaterialIndex PhysXAccess::CreateWallMaterial()
 // through or over it. Scene x and z are the game's negated.
 void PhysXAccess::encloseTerrain(const float* low, const float* high)
 {
-    while (!terrainWalls.empty()) {
-        ReleaseActor(terrainWalls.back());
+    // The list is taken first: the walk ends whatever a release does with it.
+    std::vector<NxActor*> oldWalls;
+    oldWalls.swap(terrainWalls);
+    for (NxActor* wall : oldWalls) {
+        ReleaseActor(wall);
     }
     const bool finite =
         std::isfinite(low[0]) && std::isfinite(low[2]) && std::isfinite(high[0]) && std::isfinite(high[2]);
@@ -209,12 +235,9 @@ void PhysXAccess::updateObjects()
     if (scene == nullptr) {
         return;
     }
-    for (const auto& entry : actorMap) {
-        NxActor* actor = entry.second.getActor();
-        SpielObject* object = actor != nullptr ? static_cast<SpielObject*>(actor->userData) : nullptr;
-        if (object == nullptr) {
-            continue;
-        }
+    for (const auto& entry : objectActors) {
+        NxActor* actor = entry.second;
+        SpielObject* object = static_cast<SpielObject*>(actor->userData);
         const NxVec3 p = actor->getGlobalPosition();
         const float gamePos[3] = {-p.x, p.y, -p.z};
         object->setPos(gamePos);
@@ -239,24 +262,48 @@ float PhysXAccess::steppedSeconds() const
 void PhysXAccess::forceActor(std::string name, float* force)
 {
     const auto found = actorMap.find(name);
-    if (scene == nullptr || found == actorMap.end()) {
-        return;
+    if (scene != nullptr && found != actorMap.end() && found->second.getActor() != nullptr) {
+        applyForce(*found->second.getActor(), force);
     }
-    NxActor* actor = found->second.getActor();
-    actor->setMass(VEHICLE_MASS);
+}
+
+void PhysXAccess::forceActor(const SpielObject* object, const float* force)
+{
+    NxActor* actor = actorOf(object);
+    if (scene != nullptr && actor != nullptr) {
+        applyForce(*actor, force);
+    }
+}
+
+void PhysXAccess::applyForce(NxActor& actor, const float* force)
+{
+    actor.setMass(VEHICLE_MASS);
     // Only a push wakes the body: a tank that came to rest sleeps until it is driven, shot or hit,
     // instead of creeping over the ground by rounding.
     const NxVec3 push(-PUSH_SCALE * force[0], force[1], -PUSH_SCALE * force[2]);
     const bool pushed = !push.isZero();
-    actor->addForce(push, NX_IMPULSE, pushed);
-    actor->addForce(DOWNWARD_FORCE, NX_FORCE, pushed);
+    actor.addForce(push, NX_IMPULSE, pushed);
+    actor.addForce(DOWNWARD_FORCE, NX_FORCE, pushed);
 }
 
-void PhysXAccess::pushActor(const std::string& name, CStepCallback::Push push)
+void PhysXAccess::pushBeforeEachStep(const SpielObject* object, CStepCallback::Push push)
 {
-    if (scene != nullptr && actorMap.count(name) != 0) {
-        stepCallback.setPush(name, std::move(push));
+    NxActor* actor = actorOf(object);
+    if (scene != nullptr && actor != nullptr) {
+        stepCallback.setPush(actor, std::move(push));
     }
+}
+
+NxActor* PhysXAccess::namedActor(const std::string& name) const
+{
+    const auto found = actorMap.find(name);
+    return found != actorMap.end() ? found->second.getActor() : nullptr;
+}
+
+NxActor* PhysXAccess::actorOf(const SpielObject* object) const
+{
+    const auto found = objectActors.find(object);
+    return found != objectActors.end() ? found->second : nullptr;
 }
 
 std::array<float, 3> PhysXAccess::getLinearVelocity(const std::string& name) const
@@ -269,10 +316,28 @@ std::array<float, 3> PhysXAccess::getLinearVelocity(const std::string& name) con
     return {-v.x, v.y, -v.z};
 }
 
+std::array<float, 3> PhysXAccess::getLinearVelocity(const SpielObject* object) const
+{
+    const NxActor* actor = actorOf(object);
+    if (scene == nullptr || actor == nullptr) {
+        return {0.0f, 0.0f, 0.0f};
+    }
+    const NxVec3 v = actor->getLinearVelocity();
+    return {-v.x, v.y, -v.z};
+}
+
 void PhysXAccess::turnActor(const std::string& name, float heading)
 {
-    const auto found = actorMap.find(name);
-    NxActor* actor = found != actorMap.end() ? found->second.getActor() : nullptr;
+    turn(namedActor(name), heading);
+}
+
+void PhysXAccess::turnActor(const SpielObject* object, float heading)
+{
+    turn(actorOf(object), heading);
+}
+
+void PhysXAccess::turn(NxActor* actor, float heading)
+{
     if (scene != nullptr && actor != nullptr) {
         actor->setGlobalOrientation(headingOrientation(heading));
     }
@@ -290,18 +355,25 @@ void PhysXAccess::setContactReport(SpielObject* a, SpielObject* b)
     if (scene == nullptr || a == nullptr || b == nullptr) {
         return;
     }
-    const auto first = actorMap.find(a->getActorName());
-    const auto second = actorMap.find(b->getActorName());
-    if (first != actorMap.end() && second != actorMap.end()) {
-        scene->setActorPairFlags(*first->second.getActor(), *second->second.getActor(),
-                                 NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH);
+    NxActor* first = actorOf(a);
+    NxActor* second = actorOf(b);
+    if (first != nullptr && second != nullptr) {
+        scene->setActorPairFlags(*first, *second, NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH);
     }
 }
 
 void PhysXAccess::clearOfActor(const std::string& name, const float* direction, float* point) const
 {
-    const auto found = actorMap.find(name);
-    NxActor* actor = found != actorMap.end() ? found->second.getActor() : nullptr;
+    clearOf(namedActor(name), direction, point);
+}
+
+void PhysXAccess::clearOfActor(const SpielObject* object, const float* direction, float* point) const
+{
+    clearOf(actorOf(object), direction, point);
+}
+
+void PhysXAccess::clearOf(const NxActor* actor, const float* direction, float* point)
+{
     NxConvexShape* hull =
         actor != nullptr && actor->getNbShapes() > 0 ? actor->getShapes()[0]->isConvexMesh() : nullptr;
     NxVec3 along(-direction[0], direction[1], -direction[2]);
@@ -317,6 +389,37 @@ void PhysXAccess::clearOfActor(const std::string& name, const float* direction, 
     point[0] = -ahead.x;
     point[1] = ahead.y;
     point[2] = -ahead.z;
+}
+
+bool PhysXAccess::shotStartsInStaticBody(const float* back, const float* point, const float* direction) const
+{
+    NxVec3 along(-direction[0], direction[1], -direction[2]);
+    if (scene == nullptr || along.normalize() == 0.0f) {
+        return false;
+    }
+    const NxVec3 from(-back[0], back[1], -back[2]);
+    const NxVec3 ahead = NxVec3(-point[0], point[1], -point[2]) + along * SHOT_START_REACH;
+    const NxVec3 line = ahead - from;
+    const NxReal length = line.magnitude();
+    if (!(length > 0.0f)) {
+        return false;
+    }
+    // The line of the shot's centre and four beside it, at its sides, top and bottom.
+    NxVec3 side = along.cross(NxVec3(0.0f, 1.0f, 0.0f));
+    if (side.normalize() == 0.0f) {
+        side.set(1.0f, 0.0f, 0.0f);
+    }
+    const NxVec3 up = side.cross(along);
+    const NxVec3 offsets[] = {NxVec3(0.0f, 0.0f, 0.0f), side * SHOT_HALF_WIDTH, side * -SHOT_HALF_WIDTH,
+                              up * SHOT_HALF_WIDTH, up * -SHOT_HALF_WIDTH};
+    for (const NxVec3& offset : offsets) {
+        StaticBodyOnLine report(WALL_GROUP);
+        scene->raycastAllShapes(NxRay(from + offset, line), report, NX_STATIC_SHAPES, 0xffffffff, length);
+        if (report.met) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Each shape's mesh goes with its last user.
@@ -346,6 +449,11 @@ void PhysXAccess::ReleaseActor(NxActor* actor)
         groundPlane = nullptr;
     }
     terrainWalls.erase(std::remove(terrainWalls.begin(), terrainWalls.end(), actor), terrainWalls.end());
+    const auto owned = objectActors.find(static_cast<const SpielObject*>(actor->userData));
+    if (owned != objectActors.end() && owned->second == actor) {
+        objectActors.erase(owned);
+    }
+    stepCallback.erasePush(actor);
     scene->releaseActor(*actor);
 }
 
@@ -355,8 +463,20 @@ void PhysXAccess::ReleaseActor(std::string name)
     if (found != actorMap.end()) {
         ReleaseActor(found->second.getActor());
         actorMap.erase(found);
-        stepCallback.erasePush(name);
     }
+}
+
+void PhysXAccess::ReleaseActor(const SpielObject* object)
+{
+    NxActor* actor = actorOf(object);
+    if (actor == nullptr || scene == nullptr) {
+        return;
+    }
+    const auto named = actorMap.find(object->getActorName());
+    if (named != actorMap.end() && named->second.getActor() == actor) {
+        actorMap.erase(named);
+    }
+    ReleaseActor(actor);
 }
 
 // Releasing changes the scene's actor list, so the walks go over a copy of it.
@@ -372,6 +492,7 @@ void PhysXAccess::ReleaseWorldActors()
         }
     }
     actorMap.clear();
+    objectActors.clear();
     stepCallback.clear();
     triangleMeshCount = 0;
     convexMeshCount = 0;
@@ -388,6 +509,7 @@ void PhysXAccess::FreeEverything()
         }
         physicsSDK->releaseScene(*scene);
         scene = nullptr;
+        objectActors.clear();
     }
     if (physicsSDK != nullptr) {
         physicsSDK->release();

@@ -62,17 +62,24 @@ public:
     // run can be replayed frame by frame; 0 steps by the wall clock again.
     void setFixedTimeStep(float seconds);
 
-    // An impulse on the named actor of mass 600: (450 x, y, 450 z) of force, in game coordinates, and a
-    // downward force of its weight over the next step (over the coming step alone when given by a push).
+    // A force applied now: an impulse on the named actor of mass 600, (450 x, y, 450 z) of force in game
+    // coordinates, and a downward force of its weight over the next step (over the coming step alone when
+    // given from a step's push).
     void forceActor(std::string name, float* force);
-    // The named actor is pushed before every step of the next fetch: push gets the step's seconds and
-    // sizes its force from how the body moves then. A name that is not in the map changes nothing.
-    void pushActor(const std::string& name, CStepCallback::Push push);
+    // The same on the object's own actor, whatever name it shares with others.
+    void forceActor(const SpielObject* object, const float* force);
+    // A step's push: the object's own actor is pushed before every step of the next fetch; push gets the
+    // step's seconds and sizes its force from how the body moves then. The push belongs to the actor, so
+    // actors of one name each keep theirs. An object without an actor changes nothing.
+    void pushBeforeEachStep(const SpielObject* object, CStepCallback::Push push);
     // Turns the named actor about the vertical axis to a heading in degrees, as its start pose turns it
     // by its record's rotation; its position and motion stay. Any other name does nothing.
     void turnActor(const std::string& name, float heading);
+    void turnActor(const SpielObject* object, float heading);
     // The named actor's velocity in game coordinates; zeros for a name that is not in the map.
     std::array<float, 3> getLinearVelocity(const std::string& name) const;
+    // The object's own actor's velocity in game coordinates; zeros for an object without an actor.
+    std::array<float, 3> getLinearVelocity(const SpielObject* object) const;
     void forcePlayer1(float* force);
     void updateObjects();
     // The scene time, in seconds, between the poses the last updateObjects copied and the ones it copied
@@ -82,9 +89,16 @@ public:
     // A point inside or touching the named actor's hull moves along direction to just ahead of the hull,
     // so a shot starting there does not begin in contact with it; any other point stays (game coordinates).
     void clearOfActor(const std::string& name, const float* direction, float* point) const;
+    void clearOfActor(const SpielObject* object, const float* direction, float* point) const;
+    // Whether a shot set down at point, flying along direction, would start in a static body (a level
+    // object, the terrain, the ground), looked for along the line from back to just ahead of point (game
+    // coordinates). The terrain's walls, which shots pass, do not count.
+    bool shotStartsInStaticBody(const float* back, const float* point, const float* direction) const;
 
     void ReleaseActor(NxActor* actor);
     void ReleaseActor(std::string name);
+    // Releases the object's own actor, and its name's entry only where that entry is this actor.
+    void ReleaseActor(const SpielObject* object);
     void FreeEverything();
     // Releases every actor but the ground plane and forgets their names; the mesh counts begin again, as
     // in a fresh scene.
@@ -150,6 +164,11 @@ private:
     NxActor* createActor(const ActorRequest& request, typename Kind::Mesh& mesh, const PhysXActor& sizes,
                          int attempts);
     bool readSizeFile(const std::string& path, const PhysXActor& expected, PhysXActor& sizes);
+    NxActor* namedActor(const std::string& name) const;
+    NxActor* actorOf(const SpielObject* object) const;
+    void turn(NxActor* actor, float heading);
+    static void clearOf(const NxActor* actor, const float* direction, float* point);
+    static void applyForce(NxActor& actor, const float* force);
     void registerActor(const std::string& name, NxActor* actor, PhysXActor sizes);
 
     NxCookingInterface* cookingLib;
@@ -170,6 +189,8 @@ private:
     // The scene time the last fetch stepped.
     float fetchedStepSeconds = 0.0f;
     std::map<std::string, PhysXActor> actorMap;
+    // Every actor that has a game object, under its object: actors of one name each have theirs here.
+    std::map<const SpielObject*, NxActor*> objectActors;
     CTriggerCallback triggerCallback;
     CStepCallback stepCallback;
     // An unwritable cache folder is named once per run, not once per mesh.

@@ -25,7 +25,6 @@
 namespace {
 
 // Raw MD2 position bytes to game units.
-const double MD2_UNIT = 0.048;
 const float DEGREES_TO_RADIANS = 3.14159265f / 180.0f;
 const NxReal BODY_DENSITY = 500.0f;
 // Every dynamic body, cooked or read, turns only when the game turns it.
@@ -144,10 +143,10 @@ bool sizesMatch(const PhysXActor& read, const PhysXActor& expected)
     return true;
 }
 
-// The model's packed vertices in scene coordinates, k = scale * 0.048: (-b0 k, b2 k, b1 k).
+// The model's packed vertices in scene coordinates, k = scale * MD2_HULL_UNIT: (-b0 k, b2 k, b1 k).
 std::vector<NxVec3> convexPoints(const Md2Vertex* vertices, int count, float scale)
 {
-    const double k = double(scale) * MD2_UNIT;
+    const double k = double(scale) * MD2_HULL_UNIT;
     std::vector<NxVec3> points;
     points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -169,7 +168,7 @@ PhysXActor convexSizes(const std::vector<NxVec3>& points)
     const NxVec3 e = extentsOf(low, high);
     PhysXActor sizes;
     sizes.setSizes(e.x, e.y, e.z);
-    sizes.setSizesreal(-e.x / MD2_UNIT, e.y / MD2_UNIT, e.z / MD2_UNIT);
+    sizes.setSizesreal(-e.x / MD2_HULL_UNIT, e.y / MD2_HULL_UNIT, e.z / MD2_HULL_UNIT);
     return sizes;
 }
 
@@ -496,4 +495,7 @@ void PhysXAccess::registerActor(const std::string& name, NxActor* actor, PhysXAc
     sizes.setName(name);
     sizes.setActor(actor);
     actorMap[name] = sizes;
+    if (actor->userData != nullptr) {
+        objectActors[static_cast<const SpielObject*>(actor->userData)] = actor;
+    }
 }

@@ -117,7 +117,7 @@ void Fahrzeug::setRotY(float angle)
     }
     // The hull turns with the drawn tank, so shots meet it where it is seen.
     if (gameClass != nullptr) {
-        gameClass->getPhysXAccess()->turnActor(name, rotY);
+        gameClass->getPhysXAccess()->turnActor(this, rotY);
     }
 }
 
@@ -158,7 +158,7 @@ void Fahrzeug::drive(float dt)
         setRotY(rotY - turningrate * dt);
     }
     if (gameClass != nullptr) {
-        gameClass->getPhysXAccess()->pushActor(name, [this](float seconds) { driveStep(seconds); });
+        gameClass->getPhysXAccess()->pushBeforeEachStep(this, [this](float seconds) { driveStep(seconds); });
     }
 }
 
@@ -181,7 +181,7 @@ void Fahrzeug::driveStep(float seconds)
     }
     float force[3] = {moveDirection[0] * dv, moveDirection[1] * dv, moveDirection[2] * dv};
     if (gameClass != nullptr) {
-        gameClass->getPhysXAccess()->forceActor(name, force);
+        gameClass->getPhysXAccess()->forceActor(this, force);
     }
 }
 
@@ -191,7 +191,7 @@ float Fahrzeug::groundSpeed() const
     if (gameClass == nullptr) {
         return 0.0f;
     }
-    const std::array<float, 3> v = gameClass->getPhysXAccess()->getLinearVelocity(name);
+    const std::array<float, 3> v = gameClass->getPhysXAccess()->getLinearVelocity(this);
     return v[0] * moveDirection[0] + v[2] * moveDirection[2];
 }
 
@@ -232,9 +232,18 @@ Projektil* Fahrzeug::shoot()
     getPosMuendung(muzzle);
     // A muzzle in the hull (a tank without a turret shoots from its own position) would have the shot
     // hit its shooter at once; shot and flash start just ahead of the hull instead.
-    gameClass->getPhysXAccess()->clearOfActor(name, moveDirection, muzzle);
+    PhysXAccess* physics = gameClass->getPhysXAccess();
+    physics->clearOfActor(this, moveDirection, muzzle);
+    // A barrel that reaches into a level object (pushed against a house, under a tree's crown) would
+    // start the shot inside it, and the contact would throw it off the heading at any angle: it hits
+    // that object where it starts instead.
+    const float back[3] = {pos[0], muzzle[1], pos[2]};
+    const bool blocked = physics->shotStartsInStaticBody(back, muzzle, moveDirection);
     const std::string id = getNextProjektilID();
     Projektil* projectile = new Projektil(muzzle, moveDirection, weapon.get(), this, gameClass, id);
+    if (blocked) {
+        projectile->hitWhereItStarts();
+    }
     weapon->setReloadTime(weapon->getShootDelay());
     if (weapon->getMuendungsFeuer()) {
         float flashColour[3] = {1.0f, 0.5f, 0.5f};

@@ -10,6 +10,7 @@
 #include "graphics/particles/ParticleEngine.h"
 #include "physx-klassen/PhysXAccess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,8 +19,6 @@ namespace {
 const char* const BULLET_MODEL = "bullet.md2";
 const char* const BULLET_MESH_NAME = "projektil";
 constexpr float BULLET_SCALE = 0.01f;
-// What a packed model byte counts in a physics hull.
-constexpr float HULL_BYTE_UNIT = 0.048f;
 constexpr int EXPLOSION_PARTICLES = 200;
 
 // The vehicle's own record is shared, so it stays valid after the vehicle is gone; any other record
@@ -58,16 +57,47 @@ Projektil::Projektil(const float* position, const float* direction, Weapon* w, F
     createBody();
 }
 
+namespace {
+
+// The axis the model's pose is drawn longest along: its packed bytes' span times the frame's scale.
+int longestDrawnAxis(const Md2Vertex* vertices, int count, const float* unit)
+{
+    int low[3] = {255, 255, 255};
+    int high[3] = {0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        for (int a = 0; a < 3; ++a) {
+            low[a] = std::min(low[a], int(vertices[i].v[a]));
+            high[a] = std::max(high[a], int(vertices[i].v[a]));
+        }
+    }
+    int longest = 0;
+    float longestSize = -1.0f;
+    for (int a = 0; a < 3; ++a) {
+        const float size = float(std::max(0, high[a] - low[a])) * std::fabs(unit[a]);
+        if (size > longestSize) {
+            longest = a;
+            longestSize = size;
+        }
+    }
+    return longest;
+}
+
+} // namespace
+
+// The hull counts a byte alike on every axis, the drawing by its axis's scale: of an unevenly scaled model
+// the hull takes the size of the axis the drawing is longest along.
 float Projektil::hullScale(const Modell& modell)
 {
     const float* unit = modell.getPoseScale();
-    if (unit == nullptr) {
+    const Md2Vertex* vertices = modell.getAllVertices();
+    if (unit == nullptr || vertices == nullptr) {
         return modell.getScale();
     }
-    const float scale = modell.getScale() * (unit[0] / HULL_BYTE_UNIT);
-    const bool even = unit[0] == unit[1] && unit[0] == unit[2];
-    const bool fits = unit[0] > 0.0f && std::isfinite(255.0f * HULL_BYTE_UNIT * scale);
-    return even && fits ? scale : modell.getScale();
+    const int longest = longestDrawnAxis(vertices, modell.getVerticesCount(), unit);
+    const float byteUnit = static_cast<float>(MD2_HULL_UNIT);
+    const float scale = modell.getScale() * (std::fabs(unit[longest]) / byteUnit);
+    const bool fits = scale > 0.0f && std::isfinite(255.0f * byteUnit * scale);
+    return fits ? scale : modell.getScale();
 }
 
 // A projectile without its model flies without a body: it never hits and explodes when its time is up.
@@ -87,7 +117,7 @@ void Projektil::createBody()
 Projektil::~Projektil()
 {
     if (gameClass != nullptr) {
-        gameClass->getPhysXAccess()->ReleaseActor(actorName);
+        gameClass->getPhysXAccess()->ReleaseActor(this);
     }
     deleteParticleEngines();
 }
@@ -116,6 +146,13 @@ int Projektil::explode()
     modell.setModel(nullptr);
     status = STATUS_EXPLODING;
     return status;
+}
+
+void Projektil::hitWhereItStarts()
+{
+    if (explode() == NO_EXPLOSION) {
+        ttl = 0.0f;
+    }
 }
 
 void Projektil::reflect(const Vector3D* normal)

@@ -25,8 +25,9 @@ public:
     Projektil(const float* position, const float* direction, Weapon* weapon, Fahrzeug* vehicle,
               GameClass* game, std::string name);
     // The scale a shot's hull is cooked at to have the size the shot is drawn at: the hull counts each
-    // packed byte of the model as 0.048, the drawing as its frame's scale. A model scaled unevenly or
-    // beyond what a float holds is cooked at the drawing's scale.
+    // packed byte of the model as MD2_HULL_UNIT, the drawing as its frame's scale of that axis. A model
+    // scaled unevenly gets the size it is drawn at along its longest axis; one whose hull would be
+    // beyond what a float holds, or of no size, is cooked at the drawing's scale.
     static float hullScale(const Modell& modell);
     // Releases the physics actor and the explosion effect.
     ~Projektil();
@@ -35,6 +36,9 @@ public:
 
     void move(float dt);
     int explode();
+    // A shot that starts in a body it cannot fly out of along its line explodes there at once; one whose
+    // weapon does not explode is over.
+    void hitWhereItStarts();
     void reflect(const Vector3D* normal);
     void reflect(const float* normal);
 

@@ -26,6 +26,11 @@ struct Md2Header {
     int ofs_end;
 };
 
+// What a packed byte of a model's pose counts in its physics hull, before the hull's own scale: every
+// hull is cooked from the raw bytes times this, and the shipped models are written with it as their
+// frames' scale, so that hull and drawing coincide.
+constexpr double MD2_HULL_UNIT = 0.048;
+
 // Zero-terminated skin path.
 typedef char Md2Skin[64];
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace {
 
@@ -23,7 +22,9 @@ const btScalar BAND_REACH = 1e-3f;
 // terrain's triangle meets about twenty, itself and its neighbours, but where triangles pile up on one
 // spot each meets all the others, and the walk would take minutes. A walk (of the whole mesh, or of a
 // band with its neighbours) that meets more than this many boxes per triangle on average is given up at
-// that point, and the mesh is left without its map.
+// that point, and the mesh is left without its map. The budget is the mesh's, shared by its bands, and
+// a band spends it only on its own triangles' questions, so that the mesh keeps or loses its map
+// however it is cut.
 const std::size_t MAX_MEETINGS_PER_TRIANGLE = 64;
 
 using BandAngles = std::vector<std::pair<int, btTriangleInfo>>;
@@ -87,36 +88,46 @@ private:
     btTriangleCallback& to;
 };
 
-// The shape Bullet's walk asks: its tree answers while the walk's budget of meetings lasts, and once it
-// is spent, here or in another band of the mesh, the walk's later questions go unanswered.
+// The mesh's budget of meetings, which every band draws on.
+struct MeetingBudget {
+    explicit MeetingBudget(std::ptrdiff_t meetings) : left(meetings) {}
+    std::atomic<std::ptrdiff_t> left;
+    std::atomic<bool> spent{false};
+};
+
+// The shape Bullet's walk asks, once for each triangle in index order: its tree answers the questions of
+// the band's own triangles, which come first, while the mesh's budget lasts. Once the budget is spent,
+// here or in another band, the walk's later questions go unanswered. The neighbours' questions go
+// unanswered too: they would map the neighbours, whose angles their own band gives.
 class BudgetedMeshShape : public btBvhTriangleMeshShape {
 public:
-    BudgetedMeshShape(btStridingMeshInterface* array, std::ptrdiff_t budget, std::atomic<bool>& givenUp)
-        : btBvhTriangleMeshShape(array, true), left(budget), spent(givenUp)
+    BudgetedMeshShape(btStridingMeshInterface* array, std::size_t ownTriangles, MeetingBudget& meshBudget)
+        : btBvhTriangleMeshShape(array, true), unasked(ownTriangles), budget(meshBudget)
     {
     }
     void processAllTriangles(btTriangleCallback* callback, const btVector3& low,
                              const btVector3& high) const override
     {
-        if (spent.load(std::memory_order_relaxed)) {
+        if (unasked == 0 || budget.spent.load(std::memory_order_relaxed)) {
             return;
         }
+        --unasked;
         MeetingCounter counter(*callback);
         btBvhTriangleMeshShape::processAllTriangles(&counter, low, high);
-        left -= counter.met;
-        if (left < 0) {
-            spent = true;
+        if (budget.left.fetch_sub(counter.met, std::memory_order_relaxed) < counter.met) {
+            budget.spent = true;
         }
     }
 
 private:
-    mutable std::ptrdiff_t left;
-    std::atomic<bool>& spent;
+    mutable std::size_t unasked;
+    MeetingBudget& budget;
 };
 
-// Bullet's own walk over the given triangles of the mesh; triangle i of the list is key i of the map.
-void mapTriangles(const NxTriangleMesh& mesh, std::vector<NxU32>& indices, std::atomic<bool>& givenUp,
-                  btTriangleInfoMap& map)
+// Bullet's own walk over the given triangles of the mesh, of which the first own are mapped; triangle i
+// of the list is key i of the map.
+void mapTriangles(const NxTriangleMesh& mesh, std::vector<NxU32>& indices, std::size_t own,
+                  MeetingBudget& budget, btTriangleInfoMap& map)
 {
     const std::vector<NxVec3>& points = mesh.getPoints();
     if (indices.empty() || points.empty()) {
@@ -126,8 +137,7 @@ void mapTriangles(const NxTriangleMesh& mesh, std::vector<NxU32>& indices, std::
                                      reinterpret_cast<int*>(indices.data()), 3 * sizeof(NxU32),
                                      static_cast<int>(points.size()), const_cast<btScalar*>(&points[0].x),
                                      static_cast<int>(sizeof(NxVec3)));
-    BudgetedMeshShape shape(
-        &array, static_cast<std::ptrdiff_t>(MAX_MEETINGS_PER_TRIANGLE * indices.size() / 3), givenUp);
+    BudgetedMeshShape shape(&array, own, budget);
     btGenerateInternalEdgeInfo(&shape, &map);
 }
 
@@ -140,8 +150,7 @@ void appendTriangle(const NxTriangleMesh& mesh, NxU32 triangle, std::vector<NxU3
 // The mesh's triangles of the list [first, last) with every triangle that may share a vertex with them;
 // their angles need nothing else.
 BandAngles mapBand(const NxTriangleMesh& mesh, const std::vector<NxU32>& triangles,
-                   const std::vector<Box>& boxes, std::size_t first, std::size_t last,
-                   std::atomic<bool>& givenUp)
+                   const std::vector<Box>& boxes, std::size_t first, std::size_t last, MeetingBudget& budget)
 {
     Box band = boxes[first];
     for (std::size_t i = first; i < last; ++i) {
@@ -160,7 +169,7 @@ BandAngles mapBand(const NxTriangleMesh& mesh, const std::vector<NxU32>& triangl
         }
     }
     btTriangleInfoMap map;
-    mapTriangles(mesh, indices, givenUp, map);
+    mapTriangles(mesh, indices, last - first, budget, map);
     BandAngles angles;
     for (std::size_t i = first; i < last; ++i) {
         const btTriangleInfo* info = map.find(btHashInt(static_cast<int>(i - first)));
@@ -176,23 +185,22 @@ BandAngles mapBand(const NxTriangleMesh& mesh, const std::vector<NxU32>& triangl
 bool mapInBands(const NxTriangleMesh& mesh, const std::vector<NxU32>& triangles, std::size_t bands,
                 btTriangleInfoMap& map)
 {
-    std::atomic<bool> givenUp(false);
     const std::size_t count = triangles.size();
+    MeetingBudget budget(static_cast<std::ptrdiff_t>(MAX_MEETINGS_PER_TRIANGLE * count));
     const std::size_t pieces = std::max<std::size_t>(1, std::min<std::size_t>(bands, count));
     const std::vector<Box> boxes = triangleBoxes(mesh, triangles);
     std::vector<std::future<BandAngles>> others;
     for (std::size_t b = 1; b < pieces; ++b) {
         others.push_back(startBackgroundTask([&, b] {
-            return mapBand(mesh, triangles, boxes, count * b / pieces, count * (b + 1) / pieces, givenUp);
+            return mapBand(mesh, triangles, boxes, count * b / pieces, count * (b + 1) / pieces, budget);
         }));
     }
-    BandAngles angles =
-        count > 0 ? mapBand(mesh, triangles, boxes, 0, count / pieces, givenUp) : BandAngles();
+    BandAngles angles = count > 0 ? mapBand(mesh, triangles, boxes, 0, count / pieces, budget) : BandAngles();
     for (auto& other : others) {
         const BandAngles more = other.get();
         angles.insert(angles.end(), more.begin(), more.end());
     }
-    if (givenUp.load()) {
+    if (budget.spent.load()) {
         return false;
     }
     for (const auto& [triangle, info] : angles) {
@@ -205,10 +213,10 @@ bool mapInBands(const NxTriangleMesh& mesh, const std::vector<NxU32>& triangles,
 
 bool mapMeshEdges(const NxTriangleMesh& mesh, btTriangleInfoMap& map)
 {
+    // The bands are cut by the mesh alone, not by the machine's cores, so that every machine walks the
+    // same pieces; a machine of fewer cores only takes longer.
     const std::vector<NxU32> triangles = trianglesWithArea(mesh, map.m_equalVertexThreshold);
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return mapInBands(mesh, triangles,
-                      std::min({MAX_BANDS, cores, triangles.size() / MIN_TRIANGLES_PER_BAND}), map);
+    return mapInBands(mesh, triangles, std::min(MAX_BANDS, triangles.size() / MIN_TRIANGLES_PER_BAND), map);
 }
 
 MeshEdgeAngles meshEdgeAngles(const NxTriangleMesh& mesh, int bands)

@@ -1,7 +1,7 @@
 // The shipped MD2 models, read with the game's reader. The drawn model (frame 1's bytes times the
 // frame's scale plus its translation, turned -90 degrees about x) and the physics hull (the raw bytes
-// times 0.048 and the scale the hull is cooked at, mapped (b0, b1, b2) to (-b0, b2, b1) and shifted by
-// half the extents) must be the same solid, and every tank's muzzle must lie outside its own hull.
+// times MD2_HULL_UNIT and the scale the hull is cooked at, mapped (b0, b1, b2) to (-b0, b2, b1) and shifted
+// by half the extents) must be the same solid, and every tank's muzzle must lie outside its own hull.
 #include "foundation/config/ConfigReader.h"
 #include "graphics/models/Modell.h"
 #include "graphics/models/ReadMD2Model.h"
@@ -44,7 +44,7 @@ std::vector<Point> drawnPoints(const Md2Model& model, double size)
 // The convex-mesh actor's points in game space, built the way the physics cooking builds them.
 std::vector<Point> hullPoints(const Md2Model& model, double size)
 {
-    const double k = size * 0.048;
+    const double k = size * MD2_HULL_UNIT;
     std::vector<Point> physics;
     for (int i = 0; i < model.header.num_vertices; ++i) {
         const unsigned char* b = model.frames[1].verts[i].v;

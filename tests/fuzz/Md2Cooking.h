@@ -29,7 +29,7 @@ inline NxCookingInterface* cooking()
 // scale it cooks its hull at).
 inline std::vector<NxU8> cookedConvex(const Md2Model& model, float size = 1.0f)
 {
-    const double k = double(size) * 0.048;
+    const double k = double(size) * MD2_HULL_UNIT;
     std::vector<NxVec3> points;
     for (int i = 0; i < model.header.num_vertices; ++i) {
         const unsigned char* b = model.frames[1].verts[i].v;

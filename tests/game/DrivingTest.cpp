@@ -305,11 +305,15 @@ TEST_F(Driving, ShotStartsAtTheWeaponSpeedPlusTheTanksRealSpeed)
     for (const auto& c : cases) {
         start(TYPES[0], c.rate);
         if (c.wall) {
-            // A 12-unit block whose near side stands 4 units ahead of the tank's front.
-            std::vector<Md2Vertex> block = physicstest::boxVertices(255, 255, 255);
-            float at[3] = {0.0f, 0.0f, 13.0f};
-            game->getPhysXAccess()->prepareConvexMesh(static_cast<int>(block.size()), 0, block.data(),
-                                                      nullptr, "wall", at, 1.0f, 0.0f, nullptr, true);
+            // Two posts 12 units high, 4 units ahead of the tank's front, on either side of its barrel:
+            // they stop the tank, and the shot flies on between them.
+            std::vector<Md2Vertex> post = physicstest::boxVertices(20, 20, 255);
+            for (const float x : {-1.3f, 1.3f}) {
+                float at[3] = {x, 0.0f, 7.0f};
+                game->getPhysXAccess()->prepareConvexMesh(static_cast<int>(post.size()), 0, post.data(),
+                                                          nullptr, x < 0.0f ? "post left" : "post right", at,
+                                                          1.0f, 0.0f, nullptr, true);
+            }
         }
         play(1.0f);
         keys[static_cast<unsigned char>(FORWARD)] = c.drive;

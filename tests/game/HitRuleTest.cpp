@@ -5,6 +5,7 @@
 #include "game/objects/Fahrzeug.h"
 #include "game/objects/Projektil.h"
 #include "game/players/ComputerSpieler.h"
+#include "graphics/models/Md2Model.h"
 #include "graphics/particles/CPeRauch.h"
 #include "physx-klassen/PhysXAccess.h"
 #include "platform/physics/NxActor.h"
@@ -85,7 +86,7 @@ protected:
     }
 };
 
-// A tank 4.8 units long and 0.96 wide, drawn where its hull is: the frame's scale is the hull's 0.048 and
+// A tank 4.8 units long and 0.96 wide, drawn where its hull is: the frame's scale is the hull's byte unit and
 // its translation centres the box on the tank's position. At heading 0 it lies along z; turned by 90
 // degrees, along x.
 gametest::Md2Spec longTank()
@@ -93,7 +94,7 @@ gametest::Md2Spec longTank()
     gametest::Md2Spec tank;
     tank.corner[1] = 100;
     for (float& scale : tank.scale) {
-        scale = 0.048f;
+        scale = static_cast<float>(MD2_HULL_UNIT);
     }
     tank.translate[0] = -0.48f;
     tank.translate[1] = -2.4f;

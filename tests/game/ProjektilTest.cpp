@@ -5,11 +5,14 @@
 #include "game/level/VehicleData.h"
 #include "game/objects/Explosion.h"
 #include "game/objects/Fahrzeug.h"
+#include "graphics/models/Md2Model.h"
+#include "graphics/models/Modell.h"
 #include "graphics/particles/ParticleEngine.h"
 #include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using gametest::ScratchGameTest;
@@ -140,4 +143,44 @@ TEST_F(ProjektilTest, ShotWithoutItsModelFliesWithoutABody)
     EXPECT_NE(out.find("lonely-1"), std::string::npos) << out;
     EXPECT_NE(out.find("bullet.md2"), std::string::npos) << out;
     EXPECT_EQ(shot->getStatus(), 1);
+}
+
+// The hull counts every packed byte alike, the drawing by the frame's scale of its axis. However the
+// frame scales its axes, the hull a shot drawn at 0.01 is cooked at has the drawn size along the axis the
+// drawing is longest along.
+TEST(ProjektilHull, TakesTheDrawnSizeAlongTheLongestAxisWhateverTheAxesScales)
+{
+    const struct {
+        const char* what;
+        float unit[3];
+        unsigned char far[3];
+        int longest;
+    } cases[] = {
+        {"every axis alike", {0.384f, 0.384f, 0.384f}, {26, 26, 90}, 2},
+        {"x scaled most and longest", {0.5f, 0.1f, 0.2f}, {40, 40, 40}, 0},
+        {"z scaled least but longest", {0.3f, 0.3f, 0.1f}, {10, 20, 200}, 2},
+        {"y longest, x mirrored", {-0.2f, 0.4f, 0.1f}, {50, 60, 90}, 1},
+    };
+    for (const auto& c : cases) {
+        Md2Model model;
+        model.header.num_frames = 2;
+        model.header.num_vertices = 2;
+        model.frames = new Md2Frame[2]();
+        for (int f = 0; f < 2; ++f) {
+            model.frames[f].verts = new Md2Vertex[2]();
+        }
+        Md2Frame& pose = model.frames[1];
+        for (int a = 0; a < 3; ++a) {
+            pose.scale[a] = c.unit[a];
+            pose.verts[0].v[a] = 5;
+            pose.verts[1].v[a] = c.far[a];
+        }
+        Modell shot(&model);
+        shot.setScale(0.01f);
+        const int a = c.longest;
+        const float span = float(c.far[a] - 5);
+        const float drawn = span * std::fabs(c.unit[a]) * 0.01f;
+        const float hull = span * static_cast<float>(MD2_HULL_UNIT) * Projektil::hullScale(shot);
+        EXPECT_NEAR(hull, drawn, 1e-5f * drawn) << c.what;
+    }
 }

@@ -156,6 +156,29 @@ TEST(MeshEdges, MeshOfTrianglesPiledOnOneAnotherGoesWithoutTheMap)
     }
 }
 
+// A few hundred triangles piled in one cubic metre above the terrain's far rows, all of them in the
+// mesh's last band: that band alone meets more boxes than 64 for each of its triangles, the mesh as a
+// whole far fewer than 64 for each of its own. The budget is the mesh's, so however many bands it is
+// mapped in, and so on however many cores, the mesh keeps its map.
+TEST(MeshEdges, MeshKeepsOrLosesItsMapWhateverTheBandsItIsMappedIn)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> within(0.0f, 1.0f);
+    const auto point = [&] {
+        return NxVec3(100.0f + within(random), 20.0f + within(random), 190.0f + within(random));
+    };
+    const NxTriangleMesh mesh = withTriangles(terrainLike(false), 380, [&](int) {
+        return Corners{point(), point(), point()};
+    });
+    const MeshEdgeAngles whole = meshEdgeAngles(mesh, 1);
+    ASSERT_TRUE(whole.mapped) << "the pile is small beside the mesh";
+    for (const int bands : {2, 3, 4}) {
+        const MeshEdgeAngles inBands = meshEdgeAngles(mesh, bands);
+        EXPECT_TRUE(inBands.mapped) << bands << " bands";
+        EXPECT_TRUE(sameAngles(whole.triangles, inBands.triangles)) << bands << " bands";
+    }
+}
+
 // Under a process limit no band gets a thread of its own: the calling thread maps them all.
 TEST(MeshEdges, BandsAreMappedOnTheCallingThreadWhereNoThreadCanBeStarted)
 {

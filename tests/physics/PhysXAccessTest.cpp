@@ -3,6 +3,7 @@
 
 #include "foundation/config/ValueRange.h"
 #include "game/level/LevelFileReader.h"
+#include "graphics/models/Md2Model.h"
 #include "platform/physics/NxPhysicsSDK.h"
 #include "platform/physics/NxShape.h"
 #include "tests/support/WithoutThreads.h"
@@ -82,7 +83,7 @@ TEST_F(PhysXAccessScene, EveryDynamicBodyGetsAngularDamping600AndItsMassFromDens
     NxActor* tank = actor("tank");
     EXPECT_TRUE(tank->isDynamic());
     EXPECT_EQ(tank->getAngularDamping(), 600.0f);
-    const double volume = 83 * 125 * 42 * std::pow(0.048, 3);
+    const double volume = 83 * 125 * 42 * std::pow(MD2_HULL_UNIT, 3);
     EXPECT_NEAR(tank->getMass(), 500.0 * volume, 500.0 * volume * 1e-3);
 }
 

@@ -87,9 +87,9 @@ ModelEntry ModelLibrary::tank(const std::string& file, const std::string& skin, 
 ModelEntry ModelLibrary::bullet()
 {
     // A shell in model units; the game draws it at a hundredth of this, 0.9 units long and 0.26 across,
-    // so that it shows from the follow camera. That is too long for bytes of 0.048, so its bytes count
-    // eight times as much, and the game cooks its hull eight times larger to match.
-    ModelEntry e{"bullet.md2", "bullet.jpg", 64, Mesh{}, false, {}, 8.0f * 0.048f};
+    // so that it shows from the follow camera. That is too long for bytes of MD2_HULL_UNIT, so its bytes
+    // count eight times as much, and the game cooks its hull eight times larger to match.
+    ModelEntry e{"bullet.md2", "bullet.jpg", 64, Mesh{}, false, {}, 8.0f * Md2Writer::SCALE};
     const float r = 13.0f;
     e.mesh.addCylinder({0.0f, r, 0.0f}, {0.0f, r, 58.0f}, r, r, 12, WHOLE, WHOLE);
     e.mesh.addCylinder({0.0f, r, 58.0f}, {0.0f, r, 90.0f}, r, 0.0f, 12, WHOLE, WHOLE);

@@ -2,6 +2,7 @@
 // the mesh; tanks also carry the points the vehicle type needs (turret and muzzle offsets).
 #pragma once
 
+#include "tools/models/Md2Writer.h"
 #include "tools/models/Mesh.h"
 
 #include <string>
@@ -13,8 +14,8 @@ struct ModelEntry {
     int skinSize;
     Mesh mesh;
     bool isTank = false;
-    Vec3 barrelTip;      // tanks: the barrel's front end on its axis, in mesh coordinates
-    float unit = 0.048f; // model units per packed byte
+    Vec3 barrelTip;                // tanks: the barrel's front end on its axis, in mesh coordinates
+    float unit = Md2Writer::SCALE; // model units per packed byte
 };
 
 class ModelLibrary {

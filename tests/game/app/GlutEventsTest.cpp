@@ -230,6 +230,32 @@ TEST_F(GlutEventsTest, ReleaseUnderAModifierLetsGoOfItsOwnKeyOnly)
     }
 }
 
+// Tab, Enter and Backspace are the codes Control makes of i, m and h. A release of one of them under
+// Control lets go of that key where it is held, pressed with Control or without, and leaves the letter
+// held; only where that key is not held does it let go of the letter.
+TEST_F(GlutEventsTest, ReleaseUnderControlLetsGoOfAHeldKeyOfItsOwnCodeBeforeTheLetter)
+{
+    const struct {
+        unsigned char code;
+        unsigned char letter;
+    } pairs[] = {{0x09, 'i'}, {0x0d, 'm'}, {0x08, 'h'}};
+    for (const auto& p : pairs) {
+        for (const int codePressedWith : {0, GLUT_ACTIVE_CTRL}) {
+            SCOPED_TRACE(testing::Message()
+                         << "code " << int(p.code) << ", pressed under " << codePressedWith);
+            events->keyboard(p.letter);
+            events->keyboard(p.code, codePressedWith);
+            events->keyboardUp(p.code, GLUT_ACTIVE_CTRL);
+            EXPECT_FALSE(events->isKeyDown(p.code)) << "the key of that code is let go of";
+            EXPECT_TRUE(events->isKeyDown(p.letter)) << "the letter stays held";
+            events->keyboardUp(p.code, GLUT_ACTIVE_CTRL);
+            EXPECT_FALSE(events->isKeyDown(p.letter))
+                << "with the code's key up, the release stands for the letter";
+            events->clearKeys();
+        }
+    }
+}
+
 // A release that no held press can have given, such as that of a key pressed before the window had the
 // keyboard, lets go of nothing, whatever the modifiers: a control character's under Control, a letter's
 // under Alt, an 'i' while only Tab, its control character, is held.
