@@ -7,6 +7,7 @@
 #include "bench/RatioTable.h"
 #include "bench/SideBySide.h"
 #include "game/GameClass.h"
+#include "game/objects/Fahrzeug.h"
 
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -284,5 +285,90 @@ void BM_GrowthWithComputerTanks(benchmark::State& state)
                        ratiotable::Goal::AT_MOST, 1.5);
 }
 BENCHMARK(BM_GrowthWithComputerTanks)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+const int POSED_FRAMES = 16;
+// What a frame of a turning tank turns it by: the tank's turning rate over a frame at 200 a second.
+const float TURN_PER_FRAME = 0.5f;
+
+// Frames of player 1's tank at one heading and place, without the update: only the frame's drawing.
+// Named apart, so that a profiler can collect within each (valgrind --toggle-collect).
+[[gnu::noinline]] void standingFrames(GameClass& game)
+{
+    for (int i = 0; i < POSED_FRAMES; ++i) {
+        game.draw();
+        glFinish();
+    }
+}
+
+// The tank turned a little in every frame, to and fro about the standing heading.
+[[gnu::noinline]] void turningFrames(GameClass& game, Fahrzeug& tank, float heading)
+{
+    for (int i = 0; i < POSED_FRAMES; ++i) {
+        tank.setRotY(heading + (i % 2 == 0 ? TURN_PER_FRAME : 0.0f));
+        game.draw();
+        glFinish();
+    }
+    tank.setRotY(heading);
+}
+
+// The tank moved a little in every frame at the standing heading, as a tank driving straight ahead is
+// in each frame that shows a new physics step.
+[[gnu::noinline]] void movingFrames(GameClass& game, Fahrzeug& tank, const float* place)
+{
+    for (int i = 0; i < POSED_FRAMES; ++i) {
+        const float step = i % 2 == 0 ? 0.05f : 0.0f;
+        const float moved[3] = {place[0] + step * tank.getMoveDirection()[0], place[1],
+                                place[2] + step * tank.getMoveDirection()[2]};
+        tank.setPos(moved);
+        game.draw();
+        glFinish();
+    }
+    tank.setPos(place);
+}
+
+// Player 1's tank on lvl1 standing, turning and moving, in turns, timed on the process's CPU clock:
+// what a frame of a turning or moving tank costs above one of a tank standing at the same heading.
+// Shadows on (argument 1) or off (0). Without the update, so the computer tanks keep still.
+void BM_FrameTurningAgainstStanding(benchmark::State& state)
+{
+    GameWorld* world = runningLevel(state);
+    if (world == nullptr) {
+        return;
+    }
+    GameClass& game = world->game();
+    Fahrzeug* tank = game.getFahrzeugSpieler1();
+    if (tank == nullptr) {
+        state.SkipWithError("lvl1 has no tank of player 1");
+        return;
+    }
+    const QuietConsole quiet;
+    setAllOptions(game, false);
+    game.setUseShadowmap(state.range(0) != 0);
+    const float heading = tank->getRotY();
+    const float place[3] = {tank->getPos()[0], tank->getPos()[1], tank->getPos()[2]};
+    ProcessCpuClock::duration standing{}, turning{}, moving{};
+    const auto timed = [](auto&& work) {
+        const auto start = ProcessCpuClock::now();
+        work();
+        return ProcessCpuClock::now() - start;
+    };
+    // The first frames after a change of pose draw the new pose once: they are not counted.
+    for (auto _ : state) {
+        standingFrames(game);
+        standing += timed([&] { standingFrames(game); });
+        turning += timed([&] { turningFrames(game, *tank, heading); });
+        standingFrames(game);
+        moving += timed([&] { movingFrames(game, *tank, place); });
+    }
+    setAllOptions(game, false);
+    const auto ms = [&](ProcessCpuClock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / (state.iterations() * POSED_FRAMES);
+    };
+    state.counters["standing_cpu_ms"] = ms(standing);
+    state.counters["turning_cpu_ms"] = ms(turning);
+    state.counters["moving_cpu_ms"] = ms(moving);
+    state.counters["turning_over_standing"] = ms(turning) / ms(standing);
+}
+BENCHMARK(BM_FrameTurningAgainstStanding)->Arg(1)->Arg(0)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -35,9 +35,12 @@ const char* const ROW_ORDER[] = {
     "growth",
     "menu",
     "matrix product",
-    "peer default",
-    "peer all on",
+    "peer driving default",
+    "peer driving all on",
+    "peer standing default",
     "pacing 99th percentile",
+    "bzflag pacing 99th",
+    "pacing against bzflag",
     "pacing longest frame",
 };
 

@@ -6,18 +6,21 @@
 #include <chrono>
 #include <ctime>
 
-// CPU time of the calling thread: for work that runs on this thread alone, it leaves out the time other
-// processes take the core away, which on a shared machine is most of the wall time.
-struct ThreadCpuClock {
+// CPU time of the calling thread (ThreadCpuClock) or of the whole process, the GL renderer's threads
+// included (ProcessCpuClock): it leaves out the time other processes take the cores away, which on a
+// shared machine is most of the wall time.
+template <clockid_t ID> struct CpuClock {
     using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+    using time_point = std::chrono::time_point<CpuClock, duration>;
     static time_point now()
     {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(ID, &t);
         return time_point(duration(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec));
     }
 };
+using ThreadCpuClock = CpuClock<CLOCK_THREAD_CPUTIME_ID>;
+using ProcessCpuClock = CpuClock<CLOCK_PROCESS_CPUTIME_ID>;
 
 struct SideBySideTimes {
     double firstSeconds = 0.0;

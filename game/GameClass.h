@@ -6,6 +6,7 @@
 #include "foundation/RecycledList.h"
 #include "foundation/config/ConfigReader.h"
 #include "graphics/Font.h"
+#include "graphics/lighting/ShadowCasters.h"
 #include "graphics/models/DisplayListHolder.h"
 #include "graphics/particles/ParticleEngineHelp.h"
 #include "graphics/textures/TextureHolder.h"
@@ -184,12 +185,12 @@ public:
     // The frame-rate line: fps with two decimals and " fps", and while culling is on the count of what
     // it left out.
     static void formatFpsText(char* out, std::size_t size, double fps, bool withCulled, int culled);
-    // Draws the vehicles, level objects and projectiles; returns how many frustum culling left out
-    // (GameClass_objects.cpp).
-    int drawObjects(float heading);
+    // Draws the vehicles, level objects and projectiles, or of them in that order those that only marks;
+    // returns how many frustum culling left out (GameClass_objects.cpp).
+    int drawObjects(float heading, const std::vector<bool>* only = nullptr);
     // What drawObjects draws from in the shadow pass, as the shadow map compares it: how objects are
-    // drawn, then each object's model, place, turn and size (GameClass_objects.cpp).
-    void describeShadowCasters(std::vector<std::uint32_t>& out) const;
+    // drawn, then each object in drawObjects' order (GameClass_objects.cpp).
+    void describeShadowCasters(ShadowCasters& out) const;
 
     // The camera of the last frame: each frame with player 1's vehicle follows it, a frame without one
     // keeps what was placed last. A level start forgets it.
@@ -310,7 +311,7 @@ private:
     // Rebuilt in every frame; they keep their nodes, so a frame allocates nothing once they are grown.
     RecycledList<ParticleEngineHelp> frameEffects;
     RecycledList<SpielObject*> heldBack;
-    std::vector<std::uint32_t> shadowCasters;
+    ShadowCasters shadowCasters;
     char fpsText[128] = {};
     DisplayListHolder displayListHolder;
     ShadowMap* shadowMap = nullptr;

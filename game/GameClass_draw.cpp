@@ -177,7 +177,8 @@ void GameClass::setUpFrameMatrices()
 }
 
 // Every object goes into the depth texture: no culling, no effects. The light never moves, so while
-// no object moved, turned or changed the texture still holds the last pass, and the pass is left out.
+// no object moved, turned or changed the texture still holds the last pass, and the pass is left out;
+// when some did, only the parts of the map they cover before and after are drawn again.
 void GameClass::renderShadowPass()
 {
     if (!useShadowmap) {
@@ -191,8 +192,7 @@ void GameClass::renderShadowPass()
     const bool culling = useFrustumCulling;
     useParticleEngine = false;
     useFrustumCulling = false;
-    shadowMap->createShadowMap(this, cameraHeading);
-    shadowMap->keepPassOf(shadowCasters);
+    shadowMap->updateShadowMap(this, cameraHeading, shadowCasters);
     useParticleEngine = particles;
     useFrustumCulling = culling;
 }

@@ -8,6 +8,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -42,52 +45,84 @@ template <typename T> void appendWords(const T& value, std::vector<std::uint32_t
     out.insert(out.end(), std::begin(words), std::end(words));
 }
 
-template <typename T> void describeObjects(const std::vector<T*>& objects, std::vector<std::uint32_t>& out)
+// Writes the words of values one after the other into a caster's words.
+class WordWriter {
+public:
+    explicit WordWriter(std::array<std::uint32_t, 8>& words_) : words(words_) {}
+    template <typename T> WordWriter& operator<<(const T& value)
+    {
+        static_assert(sizeof(T) % sizeof(std::uint32_t) == 0, "whole words only");
+        const std::size_t count = sizeof(T) / sizeof(std::uint32_t);
+        if (at + count <= words.size()) {
+            std::memcpy(&words[at], &value, sizeof(T));
+        }
+        at += count;
+        return *this;
+    }
+    bool filled() const { return at == words.size(); }
+
+private:
+    std::array<std::uint32_t, 8>& words;
+    std::size_t at = 0;
+};
+
+// The list's number keeps an object that moved from one list to the next from looking the same.
+template <typename T>
+void describeObjects(std::uint32_t list, const std::vector<T*>& objects, std::vector<ShadowCaster>& out)
 {
     for (const T* object : objects) {
         const Modell* modell = object->getModell();
-        appendWords(modell->getModel(), out);
-        appendWords(modell->getScale(), out);
         const float* pos = object->getPos();
-        for (int i = 0; i < 3; ++i) {
-            appendWords(pos[i], out);
-        }
-        appendWords(object->getRotY(), out);
+        ShadowCaster& caster = out.emplace_back();
+        WordWriter words(caster.words);
+        words << list << modell->getModel() << modell->getScale() << pos[0] << pos[1] << pos[2]
+              << object->getRotY();
+        assert(words.filled());
+        std::copy_n(pos, 3, caster.centre);
+        caster.reach = modell->getReach() * std::fabs(modell->getScale());
     }
 }
 
 } // namespace
 
-void GameClass::describeShadowCasters(std::vector<std::uint32_t>& out) const
+void GameClass::describeShadowCasters(ShadowCasters& out) const
 {
-    out.clear();
-    appendWords(renderMode, out);
-    appendWords(static_cast<int>(showWireFrame), out);
-    // The lists' sizes keep an object that moved from one list to the next from looking the same.
-    appendWords(static_cast<std::uint32_t>(vehicles.size()), out);
-    describeObjects(vehicles, out);
-    appendWords(static_cast<std::uint32_t>(levelObjects.size()), out);
-    describeObjects(levelObjects, out);
-    appendWords(static_cast<std::uint32_t>(projectiles.size()), out);
-    describeObjects(projectiles, out);
+    out.drawing.clear();
+    appendWords(renderMode, out.drawing);
+    appendWords(static_cast<int>(showWireFrame), out.drawing);
+    out.casters.clear();
+    describeObjects(0, vehicles, out.casters);
+    describeObjects(1, levelObjects, out.casters);
+    describeObjects(2, projectiles, out.casters);
 }
 
-int GameClass::drawObjects(float heading)
+int GameClass::drawObjects(float heading, const std::vector<bool>* only)
 {
     const CameraSpace camera(cameraEye, heading, angleX);
     heldBack.clear();
     int culled = 0;
+    std::size_t index = 0;
+    const auto chosen = [&] { return only == nullptr || (index < only->size() && (*only)[index]); };
     for (Fahrzeug* vehicle : vehicles) {
         const bool player = vehicle == fahrzeugSpieler1 || vehicle == fahrzeugSpieler2;
-        culled += drawOrHoldBack(*vehicle, camera, heading, transparenz && !player, textureQuality,
-                                 mipMappingQuality);
+        if (chosen()) {
+            culled += drawOrHoldBack(*vehicle, camera, heading, transparenz && !player, textureQuality,
+                                     mipMappingQuality);
+        }
+        ++index;
     }
     // Level objects drawn at once keep their filters whatever the texture options say.
     for (LvlObject* object : levelObjects) {
-        culled += drawOrHoldBack(*object, camera, heading, transparenz, 0, 1);
+        if (chosen()) {
+            culled += drawOrHoldBack(*object, camera, heading, transparenz, 0, 1);
+        }
+        ++index;
     }
     for (Projektil* projectile : projectiles) {
-        culled += drawOrHoldBack(*projectile, camera, heading, false, textureQuality, mipMappingQuality);
+        if (chosen()) {
+            culled += drawOrHoldBack(*projectile, camera, heading, false, textureQuality, mipMappingQuality);
+        }
+        ++index;
     }
     if (transparenz) {
         drawHeldBack(heading);

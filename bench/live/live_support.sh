@@ -75,6 +75,24 @@ rate_after() {
         END { printf "%.1f\n", n / counted }' "$1"
 }
 
+# The frame times, in ms, of the frames counted by rate_after: the gaps between their swaps.
+frame_times_after() {
+    awk -v from="$2" -v warm="$WARM_UP" -v counted="$COUNTED" '
+        NR == from { t0 = $1 + warm * 1e9; t1 = t0 + counted * 1e9 }
+        NR > from && $1 >= t0 && $1 < t1 { if (n++) print ($1 - last) / 1e6; last = $1 }' "$1"
+}
+
+# MEDIAN, P99 and LONGEST of the frame times in the file given, which it sorts.
+frame_time_figures() {
+    sort -g -o "$1" "$1"
+    local count
+    count=$(wc -l <"$1")
+    [ "$count" -gt 10 ] || fail "$1 holds $count frame times"
+    MEDIAN=$(sed -n "$(((count + 1) / 2))p" "$1")
+    P99=$(sed -n "$(((count * 99 + 99) / 100))p" "$1")
+    LONGEST=$(tail -n1 "$1")
+}
+
 # Starts the game in its data copy with the swap counter, enters lvl1 from the menu and sets LEVEL_FRAME to
 # the swap log line of the level's first frame. Options "all_on" switches on the help lines (F1) and the
 # transparency (F9) and holds the mini-map key (m), as a player does: the map shows while it is held.
@@ -124,19 +142,60 @@ stop() {
     wait "$1" 2>/dev/null
 }
 
-# RATE: frames per second of the game on lvl1 standing at its start, with the options given.
+# Player 1 drives as a player does, until the process is ended: ahead all the time, and every 4 s a turn
+# to the left for 0.6 s. The arguments name the functions that drive ahead, start the turn and end it.
+drive_with_turns() {
+    "$1"
+    while sleep 4; do
+        "$2"
+        sleep 0.6
+        "$3"
+    done
+}
+
+# Our game is driven with keys held: w ahead, a to the left.
+ours_ahead() { xdotool keydown w; }
+ours_turn() { xdotool keydown a; }
+ours_straight() { xdotool keyup a; }
+
+# bzflag is driven by the pointer's place in its window: above the middle ahead, to its left a left turn,
+# both near the top speed. A tank that was shot starts again at the next turn ("i").
+peer_ahead() { xdotool mousemove "$((WIN_X + WIN_W / 2))" "$((WIN_Y + WIN_H / 3))"; }
+peer_turn() {
+    xdotool key i
+    xdotool mousemove "$((WIN_X + WIN_W / 2 - WIN_W / 8))" "$((WIN_Y + WIN_H / 3))"
+}
+
+# DRIVER: the process that drives player 1 with the three functions given (see drive_with_turns).
+start_driving() {
+    drive_with_turns "$@" &
+    DRIVER=$!
+    RUNNING+=("$DRIVER")
+}
+
+# Ends the driving; the keys it may hold are let go of.
+stop_driving() {
+    stop "$DRIVER"
+    xdotool keyup a w
+}
+
+# RATE: frames per second of the game on lvl1 with the options given (second argument), player 1
+# standing at its start or driving (first argument).
 game_rate() {
-    local log="$SCRATCH/game-$1-$RANDOM.log"
-    start_game_on_level "$log" "$1"
+    local log="$SCRATCH/game-$2-$RANDOM.log"
+    start_game_on_level "$log" "$2"
+    [ "$1" = driving ] && start_driving ours_ahead ours_turn ours_straight
     sleep "$WARM_UP"
-    keep_shot "game-$1"
+    keep_shot "game-$1-$2"
     sleep "$((COUNTED + 1))"
-    [ "$1" = all_on ] && xdotool keyup m
+    [ "$1" = driving ] && stop_driving
+    [ "$2" = all_on ] && xdotool keyup m
     stop "$GAME_PID"
     RATE=$(rate_after "$log" "$LEVEL_FRAME")
 }
 
-# RATE: frames per second of bzflag's solo game with three robots, the player's tank spawned and standing.
+# RATE: frames per second of bzflag's solo game with three robots, the player's tank spawned and standing
+# or driving (the argument). A driving round adds its frame times to peer-frames.txt.
 peer_rate() {
     local log="$SCRATCH/peer-$RANDOM.log" port=$((20000 + RANDOM % 20000))
     /usr/games/bzfs -p "$port" >"$SCRATCH/bzfs.out" 2>&1 &
@@ -156,12 +215,15 @@ peer_rate() {
     start=$(lines_of "$log")
     # "i" spawns the player's tank.
     xdotool key i
+    [ "$1" = driving ] && start_driving peer_ahead peer_turn peer_ahead
     sleep "$WARM_UP"
-    keep_shot peer
+    keep_shot "peer-$1"
     sleep "$((COUNTED + 1))"
+    [ "$1" = driving ] && stop "$DRIVER"
     stop "$client"
     stop "$server"
     RATE=$(rate_after "$log" "$start")
+    [ "$1" = driving ] && frame_times_after "$log" "$start" >>"$SCRATCH/peer-frames.txt"
 }
 
 largest() {
@@ -182,27 +244,26 @@ record_row() {
 play_for_pacing() {
     local log="$SCRATCH/pacing.log"
     start_game_on_level "$log" default
-    local begin=$SECONDS
-    xdotool keydown w
-    while [ $((SECONDS - begin)) -lt "$PLAY" ]; do
-        sleep 4
-        xdotool keydown a
-        sleep 0.6
-        xdotool keyup a
-    done
-    xdotool keyup w
+    start_driving ours_ahead ours_turn ours_straight
+    sleep "$PLAY"
+    stop_driving
     stop "$GAME_PID"
     awk -v from="$LEVEL_FRAME" -v play="$PLAY" 'NR == from { t0 = $1; last = $1 }
-        NR > from && $1 - t0 <= play * 1e9 { print ($1 - last) / 1e6; last = $1 }' "$log" | sort -g >"$SCRATCH/frames.txt"
-    local count median p99 longest
-    count=$(wc -l <"$SCRATCH/frames.txt")
-    [ "$count" -gt 10 ] || fail "the minute of play drew $count frames"
-    median=$(sed -n "$(((count + 1) / 2))p" "$SCRATCH/frames.txt")
-    p99=$(sed -n "$(((count * 99 + 99) / 100))p" "$SCRATCH/frames.txt")
-    longest=$(tail -n1 "$SCRATCH/frames.txt")
+        NR > from && $1 - t0 <= play * 1e9 { print ($1 - last) / 1e6; last = $1 }' "$log" >"$SCRATCH/frames.txt"
+    frame_time_figures "$SCRATCH/frames.txt"
     keep_pacing_logs
-    echo "pacing: $count frames in ${PLAY} s, median $median ms, 99th percentile $p99 ms, longest $longest ms;" \
-        "$(grep -c "" "$SCRATCH/game.out") console lines"
-    record_row "pacing 99th percentile" "99th percentile frame, ms" "$p99" "median frame, ms" "$median" "<=" 2
-    record_row "pacing longest frame" "longest after the first, ms" "$longest" "limit, ms" 50 "<=" 1
+    echo "pacing: $(wc -l <"$SCRATCH/frames.txt") frames in ${PLAY} s, median $MEDIAN ms, 99th percentile" \
+        "$P99 ms, longest $LONGEST ms; $(grep -c "" "$SCRATCH/game.out") console lines"
+    record_row "pacing 99th percentile" "99th percentile frame, ms" "$P99" "median frame, ms" "$MEDIAN" "<=" 2
+    record_row "pacing longest frame" "longest after the first, ms" "$LONGEST" "limit, ms" 50 "<=" 1
+    [ -f "$SCRATCH/peer-frames.txt" ] || return 0
+    # bzflag's frames while it drove, by the same counter: the goal is met also where ours is no worse.
+    local ours
+    ours=$(awk -v p="$P99" -v m="$MEDIAN" 'BEGIN { printf "%.3f", p / m }')
+    frame_time_figures "$SCRATCH/peer-frames.txt"
+    echo "bzflag pacing while driving: $(wc -l <"$SCRATCH/peer-frames.txt") frames, median $MEDIAN ms," \
+        "99th percentile $P99 ms, longest $LONGEST ms"
+    record_row "bzflag pacing 99th" "99th percentile frame, ms" "$P99" "median frame, ms" "$MEDIAN" "<=" 2
+    record_row "pacing against bzflag" "ours 99th / median" "$ours" "bzflag 99th / median" \
+        "$(awk -v p="$P99" -v m="$MEDIAN" 'BEGIN { printf "%.3f", p / m }')" "<=" 1
 }

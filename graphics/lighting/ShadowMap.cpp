@@ -7,9 +7,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 MATRIX4X4* ShadowMap::biasMatrix = nullptr;
 
@@ -243,12 +246,15 @@ void ShadowMap::setUpShadowStages() const
     activeTexture(GL_TEXTURE0_ARB);
 }
 
-void ShadowMap::createShadowMap(GameClass* game, float heading)
+void ShadowMap::bindPassBuffer() const
 {
     if (framebuffer != 0) {
         framebufferFunctions.bind(GL_FRAMEBUFFER, framebuffer);
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::setUpPass() const
+{
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(lightProjectionMatrix.entries);
     glMatrixMode(GL_MODELVIEW);
@@ -258,7 +264,10 @@ void ShadowMap::createShadowMap(GameClass* game, float heading)
     glCullFace(GL_FRONT);
     glShadeModel(GL_FLAT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    game->drawObjects(heading);
+}
+
+void ShadowMap::endPass() const
+{
     if (framebuffer != 0) {
         // The pass drew straight into the depth texture.
         framebufferFunctions.bind(GL_FRAMEBUFFER, 0);
@@ -271,18 +280,180 @@ void ShadowMap::createShadowMap(GameClass* game, float heading)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-bool ShadowMap::holdsPassOf(const CasterState& casters) const
+void ShadowMap::createShadowMap(GameClass* game, float heading)
 {
-    return holdsPass && casters == passCasters && sameMatrix(lightProjectionMatrix, passLightProjection) &&
-           sameMatrix(lightViewMatrix, passLightView);
+    bindPassBuffer();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    setUpPass();
+    game->drawObjects(heading);
+    endPass();
 }
 
-void ShadowMap::keepPassOf(const CasterState& casters)
+bool ShadowMap::holdsPassOf(const ShadowCasters& casters) const
+{
+    if (!holdsPass || casters.drawing != passCasters.drawing ||
+        casters.casters.size() != passCasters.casters.size() ||
+        !sameMatrix(lightProjectionMatrix, passLightProjection) || !sameMatrix(lightViewMatrix, passLightView)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < casters.casters.size(); ++i) {
+        if (casters.casters[i].words != passCasters.casters[i].words) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ShadowMap::keepPassOf(const ShadowCasters& casters)
 {
     passCasters = casters;
     passLightProjection = lightProjectionMatrix;
     passLightView = lightViewMatrix;
+    passBoxes.clear();
+    for (const ShadowCaster& caster : casters.casters) {
+        passBoxes.push_back(boxOf(caster));
+    }
     holdsPass = true;
+}
+
+ShadowMap::MapBox ShadowMap::boxOf(const ShadowCaster& caster) const
+{
+    const MapBox whole{0, 0, static_cast<int>(SHADOW_MAP_WIDTH), static_cast<int>(SHADOW_MAP_HEIGHT)};
+    const float* v = lightViewMatrix.entries;
+    const float* p = lightProjectionMatrix.entries;
+    float low[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    float high[2] = {-low[0], -low[1]};
+    for (int corner = 0; corner < 8; ++corner) {
+        float world[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        for (int axis = 0; axis < 3; ++axis) {
+            world[axis] = caster.centre[axis] + ((corner >> axis) & 1 ? caster.reach : -caster.reach);
+        }
+        // Column-major, as GL holds them.
+        float eye[4];
+        float clip[4];
+        for (int row = 0; row < 4; ++row) {
+            eye[row] = v[row] * world[0] + v[4 + row] * world[1] + v[8 + row] * world[2] + v[12 + row] * world[3];
+        }
+        for (int row = 0; row < 4; ++row) {
+            clip[row] = p[row] * eye[0] + p[4 + row] * eye[1] + p[8 + row] * eye[2] + p[12 + row] * eye[3];
+        }
+        // Also false for a value that is not a number.
+        if (!(clip[3] > 1e-3f)) {
+            return whole;
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            const float ndc = clip[axis] / clip[3];
+            low[axis] = std::min(low[axis], ndc);
+            high[axis] = std::max(high[axis], ndc);
+        }
+    }
+    if (!std::isfinite(low[0]) || !std::isfinite(low[1]) || !std::isfinite(high[0]) || !std::isfinite(high[1])) {
+        return whole;
+    }
+    // Window coordinates of the map, widened and clamped to it; a box wholly outside comes out empty.
+    const auto texel = [](float ndc, unsigned int size, bool upper) {
+        const double w = (static_cast<double>(ndc) * 0.5 + 0.5) * size;
+        const double edge = upper ? std::ceil(w) + BOX_MARGIN : std::floor(w) - BOX_MARGIN;
+        return static_cast<int>(std::clamp(edge, 0.0, static_cast<double>(size)));
+    };
+    return MapBox{texel(low[0], SHADOW_MAP_WIDTH, false), texel(low[1], SHADOW_MAP_HEIGHT, false),
+                  texel(high[0], SHADOW_MAP_WIDTH, true), texel(high[1], SHADOW_MAP_HEIGHT, true)};
+}
+
+namespace {
+
+bool isEmpty(const ShadowMap::MapBox& b)
+{
+    return b.x0 >= b.x1 || b.y0 >= b.y1;
+}
+
+bool overlap(const ShadowMap::MapBox& a, const ShadowMap::MapBox& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+long area(const ShadowMap::MapBox& b)
+{
+    return isEmpty(b) ? 0 : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+// Adds box to boxes, merged with every box it overlaps, so that no texel is cleared and drawn twice.
+void addBox(ShadowMap::MapBox box, std::vector<ShadowMap::MapBox>& boxes)
+{
+    if (isEmpty(box)) {
+        return;
+    }
+    for (std::size_t i = 0; i < boxes.size();) {
+        if (overlap(box, boxes[i])) {
+            box = {std::min(box.x0, boxes[i].x0), std::min(box.y0, boxes[i].y0), std::max(box.x1, boxes[i].x1),
+                   std::max(box.y1, boxes[i].y1)};
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    boxes.push_back(box);
+}
+
+} // namespace
+
+bool ShadowMap::findChangedBoxes(const ShadowCasters& casters, std::vector<MapBox>& boxes) const
+{
+    boxes.clear();
+    if (!holdsPass || framebuffer == 0 || casters.drawing != passCasters.drawing ||
+        !sameMatrix(lightProjectionMatrix, passLightProjection) || !sameMatrix(lightViewMatrix, passLightView)) {
+        return false;
+    }
+    const std::vector<ShadowCaster>& before = passCasters.casters;
+    const std::vector<ShadowCaster>& now = casters.casters;
+    for (std::size_t i = 0; i < std::max(before.size(), now.size()); ++i) {
+        if (i < before.size() && i < now.size() && before[i].words == now[i].words) {
+            continue;
+        }
+        if (i < before.size()) {
+            addBox(passBoxes[i], boxes);
+        }
+        if (i < now.size()) {
+            addBox(boxOf(now[i]), boxes);
+        }
+    }
+    long redrawn = 0;
+    for (const MapBox& box : boxes) {
+        redrawn += area(box);
+    }
+    // Boxes over half the map cost about what the whole pass does.
+    return redrawn * 2 <= static_cast<long>(SHADOW_MAP_WIDTH) * SHADOW_MAP_HEIGHT;
+}
+
+void ShadowMap::updateShadowMap(GameClass* game, float heading, const ShadowCasters& casters)
+{
+    redrawnBoxes.clear();
+    std::vector<MapBox> boxes;
+    if (!findChangedBoxes(casters, boxes)) {
+        createShadowMap(game, heading);
+        keepPassOf(casters);
+        return;
+    }
+    keepPassOf(casters);
+    if (boxes.empty()) {
+        return;
+    }
+    bindPassBuffer();
+    setUpPass();
+    glEnable(GL_SCISSOR_TEST);
+    std::vector<bool> reaching(casters.casters.size());
+    for (const MapBox& box : boxes) {
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (std::size_t i = 0; i < reaching.size(); ++i) {
+            reaching[i] = overlap(passBoxes[i], box);
+        }
+        game->drawObjects(heading, &reaching);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    endPass();
+    redrawnBoxes = boxes;
 }
 
 void ShadowMap::generateTextureMatrix()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/math/MATRIX4X4.h"
+#include "graphics/lighting/ShadowCasters.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,13 +47,27 @@ public:
     // First pass: the shadow casters of game, drawn from the light into the depth texture. Leaves the
     // viewport at the map's size and the light's matrices loaded.
     void createShadowMap(GameClass* game, float heading);
-    // The words that tell everything the first pass draws from: each caster's model, place, turn and
-    // size, and how it is drawn. The light never moves, so while they and the light's matrices stay
-    // the same the depth texture already holds what the pass would draw.
-    using CasterState = std::vector<std::uint32_t>;
-    bool holdsPassOf(const CasterState& casters) const;
+    // The light never moves, so while the casters and the light's matrices stay the same the depth
+    // texture already holds what the pass would draw.
+    bool holdsPassOf(const ShadowCasters& casters) const;
     // Remembers the state createShadowMap just drew from.
-    void keepPassOf(const CasterState& casters);
+    void keepPassOf(const ShadowCasters& casters);
+    // The first pass for casters, drawn where it is not held: where some casters changed and the pass
+    // draws straight into the texture, only the boxes of the map that those covered before or cover now
+    // are cleared and drawn again, with the casters that reach into them; each texel then holds what a
+    // whole pass would give, the nearest depth of the casters over it. Otherwise, the whole pass.
+    void updateShadowMap(GameClass* game, float heading, const ShadowCasters& casters);
+    // Box of the map's texels, from x0, y0 up to and without x1, y1.
+    struct MapBox {
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+    };
+    // Forgets what the texture holds: the next updateShadowMap draws the whole pass.
+    void forgetPass() { holdsPass = false; }
+    // The boxes the last updateShadowMap drew again; none after a whole pass.
+    const std::vector<MapBox>& getRedrawnBoxes() const { return redrawnBoxes; }
     // Second pass set-up: the depth texture on unit 2 with eye-linear coordinates of the light's clip
     // space, so that everything drawn next is shadowed. Call it while the modelview matrix holds the
     // camera view. Unit 2 stays active.
@@ -65,6 +80,21 @@ public:
     static const MATRIX4X4* getBiasMatrix() { return biasMatrix; }
 
 private:
+    // Texels a caster's box is widened by on each side.
+    static constexpr int BOX_MARGIN = 2;
+
+    void bindPassBuffer() const;
+    // The light's matrices and the map's viewport loaded, back faces only, no colour.
+    void setUpPass() const;
+    // Unbinds the off-screen buffer or copies the window's depth into the texture; the frame's states
+    // back.
+    void endPass() const;
+    // The texels a caster's drawing can reach: its sphere's cube projected by the light's matrices,
+    // widened by two texels for rounding and lines. The whole map when the cube is not wholly in front
+    // of the light.
+    MapBox boxOf(const ShadowCaster& caster) const;
+    // The boxes to draw again for casters, merged where they meet; false where the whole pass is due.
+    bool findChangedBoxes(const ShadowCasters& casters, std::vector<MapBox>& boxes) const;
     void createFramebuffer();
     void releaseFramebuffer();
     void setUpShadowStages() const;
@@ -82,7 +112,9 @@ private:
     bool isInitialized = false;
     // What the depth texture holds: the state and the light's matrices of the pass that drew it.
     bool holdsPass = false;
-    CasterState passCasters;
+    ShadowCasters passCasters;
+    std::vector<MapBox> passBoxes;
+    std::vector<MapBox> redrawnBoxes;
     MATRIX4X4 passLightProjection;
     MATRIX4X4 passLightView;
 };

@@ -1,5 +1,8 @@
 #include "graphics/models/Modell.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The frame that every user of a model reads.
@@ -34,6 +37,24 @@ void Modell::calcBorder()
         rect[2 * a] = low[a] - half;
         rect[2 * a + 1] = high[a] - half;
     }
+}
+
+float Modell::getReach() const
+{
+    const float(*vertices)[3] = model != nullptr ? model->vertices : nullptr;
+    if (model != reachOf || vertices != reachVertices) {
+        float longest = 0.0f;
+        if (hasPose(model) && vertices != nullptr) {
+            for (int k = 0; k < model->header.num_vertices; ++k) {
+                const float* v = model->vertices[k];
+                longest = std::max(longest, v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            }
+        }
+        reach = std::sqrt(longest);
+        reachOf = model;
+        reachVertices = vertices;
+    }
+    return reach;
 }
 
 int Modell::getTrianglesCount() const

@@ -30,10 +30,17 @@ public:
     // minX, maxX, minY, maxY, minZ, maxZ in model units before scaling.
     float* getRect() { return rect; }
     const float* getRect() const { return rect; }
+    // The largest distance of a drawn vertex from the model's origin, before scaling; 0 without a pose.
+    // However the object is turned, its drawing lies within this distance times the scale of its place.
+    float getReach() const;
 
 private:
     float scale = 1.0f;
     float color[3] = {1.0f, 1.0f, 1.0f};
     float rect[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     Md2Model* model = nullptr;
+    // getReach's last answer and the model and vertices it was for.
+    mutable const Md2Model* reachOf = nullptr;
+    mutable const float (*reachVertices)[3] = nullptr;
+    mutable float reach = 0.0f;
 };

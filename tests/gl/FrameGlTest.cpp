@@ -12,6 +12,7 @@
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/app/ShippedDataFolder.h"
 #include "tests/gl/GlTestSupport.h"
+#include "tests/gl/ShippedGameGlTest.h"
 #include "tests/graphics/TestImages.h"
 
 #include <GL/freeglut.h>
@@ -99,18 +100,7 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(gltest::takeGlError(), GLenum(GL_NO_ERROR)) << "GL error left pending";
-        // The shared window must not keep this game's state for the next tests.
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_LIGHT1);
-        glDisable(GL_DEPTH_TEST);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        MultiTexWrapper::glActiveTextureARB2();
-        for (const GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
-            glDisable(gen);
-        }
-        MultiTexWrapper::glActiveTextureARB0();
+        gltest::resetAfterGameFrames();
         game.reset();
         level.reset();
         ScratchGameTest::TearDown();
@@ -820,11 +810,7 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
     const apptest::ShippedDataFolder shipped(apptest::ShippedDataFolder::Copy::Everything);
     game = std::make_unique<GameClass>();
     game->setSpieler1(new Spieler('w', 's', 'a', 'd', ' '));
-    quietly([this] {
-        game->importTextures("data/textures/");
-        game->importLevels("data/level/");
-        game->importModells("data/model/");
-    });
+    quietly([this] { importShippedData(*game); });
     SeededNumbers numbers;
     WindowRoom room;
     int cut = 0;

@@ -2,6 +2,8 @@
 // before the first test and shared by all of them. Listing the tests needs no display.
 #include "tests/gl/GlTestSupport.h"
 
+#include "graphics/models/MultiTexWrapper.h"
+
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
@@ -67,6 +69,21 @@ void resetGlState()
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     takeGlError();
+}
+
+void resetAfterGameFrames()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT1);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    MultiTexWrapper::glActiveTextureARB2();
+    for (const GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
+        glDisable(gen);
+    }
+    MultiTexWrapper::glActiveTextureARB0();
 }
 
 } // namespace gltest

@@ -124,6 +124,10 @@ inline GLenum takeGlError()
 // Puts the context into the state every test starts from: full-window viewport, identity matrices
 // with the modelview current, a black cleared frame, default texturing on unit 0, no errors pending.
 void resetGlState();
+// Switches off what a game frame leaves on for the next one (wire frame, culling, lighting, the depth
+// test, the shadow lookup's coordinates on unit 2), which the shared window must not keep for the
+// next tests; the clear colour black again.
+void resetAfterGameFrames();
 
 // Fixture for tests that draw: starts from resetGlState and fails when a test leaves a GL error behind.
 class GlTest : public ::testing::Test {

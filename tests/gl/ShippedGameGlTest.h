@@ -9,7 +9,6 @@
 #include "game/GameClass.h"
 #include "game/GlutEvents.h"
 #include "game/menu/MainMenu.h"
-#include "graphics/models/MultiTexWrapper.h"
 #include "platform/Memory.h"
 #include "tests/game/app/ShippedDataFolder.h"
 #include "tests/gl/GlTestSupport.h"
@@ -17,6 +16,14 @@
 #include <GL/gl.h>
 
 #include <memory>
+
+// The shipped textures, levels and models of the current folder's data/, imported as the program does.
+inline void importShippedData(GameClass& game)
+{
+    game.importTextures("data/textures/");
+    game.importLevels("data/level/");
+    game.importModells("data/model/");
+}
 
 class ShippedGameGlTest : public gltest::GlTest {
 protected:
@@ -28,9 +35,7 @@ protected:
         menu = std::make_unique<MainMenu>();
         menu->setGameClass(game.get());
         game->setPlayers(&bindings);
-        game->importTextures("data/textures/");
-        game->importLevels("data/level/");
-        game->importModells("data/model/");
+        importShippedData(*game);
         events = std::make_unique<GlutEvents>(*game, *menu);
     }
 
@@ -40,15 +45,7 @@ protected:
         events.reset();
         menu.reset();
         game.reset();
-        glDisable(GL_LIGHTING);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        MultiTexWrapper::glActiveTextureARB2();
-        for (const GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
-            glDisable(gen);
-        }
-        MultiTexWrapper::glActiveTextureARB0();
+        gltest::resetAfterGameFrames();
         glViewport(0, 0, gltest::WINDOW_WIDTH, gltest::WINDOW_HEIGHT);
         GlTest::TearDown();
     }
