@@ -27,13 +27,21 @@ BulletActor* actorOf(const btCollisionObject* object)
     return static_cast<BulletActor*>(object->getUserPointer());
 }
 
+// Bullet asks this of every world in the process, also of a plain one whose bodies are no actors of ours:
+// those combine by the mean.
+NxCombineMode restitutionCombineOf(const btCollisionObject* object)
+{
+    const BulletActor* actor = actorOf(object);
+    return actor != nullptr ? actor->getRestitutionCombineMode() : NX_CM_AVERAGE;
+}
+
 // Touching surfaces bounce by the mean of their restitutions unless either material asks for another
 // combination, not by Bullet's product.
 btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b)
 {
     const btScalar first = a->getRestitution();
     const btScalar second = b->getRestitution();
-    switch (std::max(actorOf(a)->getRestitutionCombineMode(), actorOf(b)->getRestitutionCombineMode())) {
+    switch (std::max(restitutionCombineOf(a), restitutionCombineOf(b))) {
     case NX_CM_MIN:
         return std::min(first, second);
     case NX_CM_MULTIPLY:

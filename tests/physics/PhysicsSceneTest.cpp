@@ -1,6 +1,7 @@
 // The physics layer's scene: time stepping, bodies, forces, damping and materials.
 #include "tests/physics/PhysicsTestScene.h"
 
+#include "platform/physics/BulletReferenceScene.h"
 #include "platform/physics/NxFoundationSDK.h"
 #include "platform/physics/NxMaterial.h"
 
@@ -76,6 +77,20 @@ TEST_F(SceneStepping, BoxComesToRestOnTheGroundPlane)
     NxActor* body = box(NxVec3(0.0f, 3.0f, 0.0f), &dynamicBody);
     stepFrames(240);
     EXPECT_NEAR(body->getGlobalPosition().y, 0.5f, 0.05f);
+}
+
+// The plain copy that measures the layer's own cost shares the process with the layer's worlds and the
+// contact rules they hand to Bullet; its bodies are no actors of ours.
+TEST_F(SceneStepping, PlainBulletCopyOfTheSceneRestsItsBoxOnTheGroundToo)
+{
+    ground();
+    box(NxVec3(0.0f, 3.0f, 0.0f), &dynamicBody);
+    BulletReferenceScene copy(*scene);
+    ASSERT_EQ(copy.getNbBodies(), 2);
+    for (int frame = 0; frame < 240; ++frame) {
+        copy.simulate(STEP);
+    }
+    EXPECT_NEAR(copy.getGlobalPosition(1).y, 0.5f, 0.05f) << "the copy's box lies on the copy's ground";
 }
 
 namespace {
