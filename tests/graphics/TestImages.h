@@ -44,8 +44,11 @@ inline std::vector<unsigned char> pngFile(int width, int height, png_uint_32 for
 inline std::vector<unsigned char> png(int width, int height, const std::vector<Rgb>& pixels)
 {
     std::vector<unsigned char> samples;
+    samples.reserve(pixels.size() * 3);
     for (const Rgb& p : pixels) {
-        samples.insert(samples.end(), {p.r, p.g, p.b});
+        samples.push_back(p.r);
+        samples.push_back(p.g);
+        samples.push_back(p.b);
     }
     return pngFile(width, height, PNG_FORMAT_RGB, samples);
 }
