@@ -243,10 +243,12 @@ std::size_t LevelChecker::checkRun(std::size_t first)
     std::string text = whyLineEnds(line);
     text += line.role == Role::EndsSection ? ": the record ends here" : ": the line is skipped";
     if (!lost.empty()) {
+        const int from = lost.front()->number;
         const int last = lines[end - 1].number;
+        const std::string span = from == last ? "line " + std::to_string(from)
+                                              : "lines " + std::to_string(from) + " to " + std::to_string(last);
         text += ", and so " + std::string(lost.size() == 1 ? "is " : "are ") +
-                plural(lost.size(), "key line", "key lines") + " after it (lines " +
-                std::to_string(lost.front()->number) + " to " + std::to_string(last) + "), " +
+                plural(lost.size(), "key line", "key lines") + " after it (" + span + "), " +
                 (end < lines.size() ? "up to the header at line " + std::to_string(lines[end].number)
                                     : std::string("up to the end of the file"));
     }
