@@ -143,12 +143,15 @@ stop() {
 }
 
 # Player 1 drives as a player does, until the process is ended: ahead all the time, and every 4 s a turn
-# to the left for 0.6 s. The arguments name the functions that drive ahead, start the turn and end it.
+# to the left for 1.6 s. On lvl1 that is a loop of about 40 units' radius among the houses and the
+# computer tanks; with shorter turns the loop is wider than the terrain, and the tank spends most of the
+# minute pressed against the wall at its edge, looking at the sky. The arguments name the functions that
+# drive ahead, start the turn and end it.
 drive_with_turns() {
     "$1"
     while sleep 4; do
         "$2"
-        sleep 0.6
+        sleep 1.6
         "$3"
     done
 }
