@@ -16,10 +16,15 @@ void BulletWorld::integrateTransforms(btScalar timeStep)
         }
     }
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    bool planesFound = false;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->getCcdSweptSphereRadius() > 0.0f) {
-            keepOutOfPlanes(*body);
+            if (!planesFound) {
+                findPlanes();
+                planesFound = true;
+            }
+            keepOutOfFoundPlanes(*body);
         }
     }
 }
@@ -28,15 +33,30 @@ void BulletWorld::integrateTransforms(btScalar timeStep)
 // meets it; planes are few (the ground and the terrain's walls), and a hull's depth in one is exact.
 void BulletWorld::keepOutOfPlanes(btRigidBody& body)
 {
+    findPlanes();
+    keepOutOfFoundPlanes(body);
+}
+
+void BulletWorld::findPlanes()
+{
+    planes.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE) {
+            planes.push_back(object);
+        }
+    }
+}
+
+void BulletWorld::keepOutOfFoundPlanes(btRigidBody& body)
+{
     if (!body.getCollisionShape()->isConvex()) {
         return;
     }
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject& object = *m_collisionObjects[i];
-        if (object.getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE &&
-            getPairCache()->needsBroadphaseCollision(body.getBroadphaseHandle(),
-                                                     object.getBroadphaseHandle())) {
-            keepOutOfPlane(body, object);
+    for (int i = 0; i < planes.size(); ++i) {
+        btCollisionObject& plane = *planes[i];
+        if (getPairCache()->needsBroadphaseCollision(body.getBroadphaseHandle(), plane.getBroadphaseHandle())) {
+            keepOutOfPlane(body, plane);
         }
     }
 }

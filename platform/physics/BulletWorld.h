@@ -21,5 +21,10 @@ protected:
     void integrateTransforms(btScalar timeStep) override;
 
 private:
+    // The world's planes, found once for all the bodies that a step or a turn checks against them.
+    void findPlanes();
+    void keepOutOfFoundPlanes(btRigidBody& body);
     void keepOutOfPlane(btRigidBody& body, const btCollisionObject& plane);
+
+    btAlignedObjectArray<btCollisionObject*> planes;
 };
