@@ -186,8 +186,9 @@ public:
     // it left out.
     static void formatFpsText(char* out, std::size_t size, double fps, bool withCulled, int culled);
     // Draws the vehicles, level objects and projectiles, or of them in that order those that only marks;
-    // returns how many frustum culling left out (GameClass_objects.cpp).
-    int drawObjects(float heading, const std::vector<bool>* only = nullptr);
+    // returns how many frustum culling left out (GameClass_objects.cpp). With handOver the vehicles go
+    // to the renderer as soon as they are sent, and the rest after them.
+    int drawObjects(float heading, const std::vector<bool>* only = nullptr, bool handOver = false);
     // What drawObjects draws from in the shadow pass, as the shadow map compares it: how objects are
     // drawn, then each object in drawObjects' order (GameClass_objects.cpp).
     void describeShadowCasters(ShadowCasters& out) const;

@@ -137,10 +137,9 @@ void GameClass::draw()
     if (useShadowmap) {
         shadowMap->generateTextureMatrix();
     }
-    int culled = drawObjects(cameraHeading);
-    // A software renderer shades a batch only once it is flushed: its threads shade the objects while
-    // the terrain is being sent, which hands its runs over in the same way.
-    glFlush();
+    // The renderer's threads shade the objects while the terrain is being sent, which hands its runs
+    // over in the same way.
+    int culled = drawObjects(cameraHeading, nullptr, true);
     currentLevel->drawSurface(showWireFrame, useLightmap, renderMode, textureQuality, mipMappingQuality,
                               true);
     disableTexturing();

@@ -96,7 +96,7 @@ void GameClass::describeShadowCasters(ShadowCasters& out) const
     describeObjects(2, projectiles, out.casters);
 }
 
-int GameClass::drawObjects(float heading, const std::vector<bool>* only)
+int GameClass::drawObjects(float heading, const std::vector<bool>* only, bool handOver)
 {
     const CameraSpace camera(cameraEye, heading, angleX);
     heldBack.clear();
@@ -110,6 +110,11 @@ int GameClass::drawObjects(float heading, const std::vector<bool>* only)
                                      mipMappingQuality);
         }
         ++index;
+    }
+    // A software renderer shades a batch only once it is flushed. The vehicles are the dearest objects
+    // to send (player 1's, the nearest, most of all), so their batch is shaded while the rest is sent.
+    if (handOver) {
+        glFlush();
     }
     // Level objects drawn at once keep their filters whatever the texture options say.
     for (LvlObject* object : levelObjects) {
@@ -126,6 +131,9 @@ int GameClass::drawObjects(float heading, const std::vector<bool>* only)
     }
     if (transparenz) {
         drawHeldBack(heading);
+    }
+    if (handOver) {
+        glFlush();
     }
     return culled;
 }

@@ -313,11 +313,15 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
         bindGroundTexture(textureQuality, mipMappingQuality);
     }
     if (list != 0) {
-        // Each run goes to the renderer as soon as it is sent: a software renderer shades nothing of a
-        // batch before it is flushed, and its threads would wait for the whole terrain otherwise.
+        // Each run but the last goes to the renderer as soon as it is sent: a software renderer shades
+        // nothing of a batch before it is flushed, and its threads would wait for the whole terrain
+        // otherwise. The last run goes with the sky and the effects: a batch of its own would keep the
+        // threads waiting at its end for the little that follows.
         for (int run = 0; run < TERRAIN_RUNS; ++run) {
             glCallList(list + run);
-            glFlush();
+            if (run + 1 < TERRAIN_RUNS) {
+                glFlush();
+            }
         }
     } else {
         sendTerrainQuads(lightmap);
