@@ -34,11 +34,17 @@ constexpr int PLAY_MINUTES = processmemory::MEANINGFUL ? 30 : 10;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr int FRAMES_PER_MINUTE = 60 * FRAMES_PER_SECOND;
-// The memory at this minute is the reference: by then every kind of shot, hit and effect has happened.
+// The memory from this minute on is the reference: by then every kind of shot, hit and effect has
+// happened.
 constexpr int REFERENCE_MINUTE = 5;
-// Growth allowed from the reference to the end. The bytes in use stay within 0.1 MB here, so their bound
-// is tight: a leak of 70 bytes a shot or 6 bytes a frame exceeds it. The resident memory moved by less
-// than 0.1 MB of about 155 MB over the 25 minutes in our runs, renderer threads and all.
+// The reference and the end are each the least over the draws of so many minutes. Right after a draw the
+// bytes in use move by up to 0.7 MB with what the renderer still holds of its batches, and the least
+// of one minute's draws by 0.35 MB; the least over five minutes stayed within 0.2 MB of the reference's
+// in our runs.
+constexpr int LEAST_OF_MINUTES = 5;
+// Growth allowed from the reference to the end. A leak of 7 bytes a frame would exceed the heap's bound, and
+// one of 100 bytes a shot failed the test in each of our runs. The resident memory moved by up to 1.8 MB
+// of about 155 MB over the 25 minutes in our runs, renderer threads and all.
 constexpr long HEAP_TOLERANCE_KB = 512;
 constexpr long RSS_TOLERANCE_PERCENT = 3;
 // Every so many frames (once a simulated second) a whole frame is drawn, so its per-frame work is
@@ -57,6 +63,25 @@ struct Memory {
 Memory memoryNow()
 {
     return {processmemory::residentKb(), processmemory::heapInUseKb()};
+}
+
+// The least of each figure over the samples taken.
+struct LeastMemory {
+    Memory least;
+    bool taken = false;
+
+    void take(const Memory& sample)
+    {
+        least.residentKb = taken ? std::min(least.residentKb, sample.residentKb) : sample.residentKb;
+        least.heapInUseKb = taken ? std::min(least.heapInUseKb, sample.heapInUseKb) : sample.heapInUseKb;
+        taken = true;
+    }
+};
+
+// Whether frame lies in the minutes from first (counted from 1) to first + count - 1.
+bool inMinutes(int frame, int first, int count)
+{
+    return frame > (first - 1) * FRAMES_PER_MINUTE && frame <= (first + count - 1) * FRAMES_PER_MINUTE;
 }
 
 // The stems of the files in folder with the extension, and how many files of any kind it holds.
@@ -173,7 +198,8 @@ TEST_F(LongPlay, HalfAnHourOfFightingKeepsShotsActorsMemoryAndTheMeshCacheBounde
     const std::size_t namedActors = game->getPhysXAccess()->getActorMap().size();
     std::size_t mostShots = 0;
     int actorMismatches = 0;
-    Memory reference;
+    LeastMemory reference;
+    LeastMemory end;
     const int frames = PLAY_MINUTES * FRAMES_PER_MINUTE;
     // The first idle call only starts the frame clock.
     events->idle(1.0);
@@ -200,6 +226,12 @@ TEST_F(LongPlay, HalfAnHourOfFightingKeepsShotsActorsMemoryAndTheMeshCacheBounde
         }
         if (frame % DRAW_EVERY == 0) {
             events->display();
+            if (inMinutes(frame, REFERENCE_MINUTE, LEAST_OF_MINUTES)) {
+                reference.take(memoryNow());
+            }
+            if (inMinutes(frame, PLAY_MINUTES - LEAST_OF_MINUTES + 1, LEAST_OF_MINUTES)) {
+                end.take(memoryNow());
+            }
         }
         const std::size_t shots = game->getProjektilvektor()->size();
         mostShots = std::max(mostShots, shots);
@@ -207,11 +239,7 @@ TEST_F(LongPlay, HalfAnHourOfFightingKeepsShotsActorsMemoryAndTheMeshCacheBounde
         const bool actorsMatch = scene->getNbActors() == worldActors + shots &&
                                  game->getPhysXAccess()->getActorMap().size() == namedActors + shots;
         actorMismatches += actorsMatch ? 0 : 1;
-        if (frame == REFERENCE_MINUTE * FRAMES_PER_MINUTE) {
-            reference = memoryNow();
-        }
     }
-    const Memory end = memoryNow();
 
     EXPECT_EQ(game->getFahrzeugvektor()->size(), tanks.size()) << "no tank was destroyed";
     for (const Tank& tank : tanks) {
@@ -224,13 +252,15 @@ TEST_F(LongPlay, HalfAnHourOfFightingKeepsShotsActorsMemoryAndTheMeshCacheBounde
     }
     EXPECT_LE(mostShots, static_cast<std::size_t>(shotBound));
     EXPECT_EQ(actorMismatches, 0) << "frames whose actor count was not the world's plus one per shot";
-    std::printf("at most %zu shots at once (bound %d); at minute %d and at the end: resident %ld and %ld kB, "
-                "heap in use %ld and %ld kB\n",
-                mostShots, shotBound, REFERENCE_MINUTE, reference.residentKb, end.residentKb,
-                reference.heapInUseKb, end.heapInUseKb);
+    const Memory& first = reference.least;
+    const Memory& last = end.least;
+    std::printf("at most %zu shots at once (bound %d); least over minutes %d to %d and the last %d: resident "
+                "%ld and %ld kB, heap in use %ld and %ld kB\n",
+                mostShots, shotBound, REFERENCE_MINUTE, REFERENCE_MINUTE + LEAST_OF_MINUTES - 1,
+                LEAST_OF_MINUTES, first.residentKb, last.residentKb, first.heapInUseKb, last.heapInUseKb);
     if (processmemory::MEANINGFUL) {
-        EXPECT_LE(end.heapInUseKb, reference.heapInUseKb + HEAP_TOLERANCE_KB) << "the heap in use grew";
-        EXPECT_LE(end.residentKb, reference.residentKb * (100 + RSS_TOLERANCE_PERCENT) / 100)
+        EXPECT_LE(last.heapInUseKb, first.heapInUseKb + HEAP_TOLERANCE_KB) << "the heap in use grew";
+        EXPECT_LE(last.residentKb, first.residentKb * (100 + RSS_TOLERANCE_PERCENT) / 100)
             << "resident memory grew";
     }
 
