@@ -140,6 +140,7 @@ void GameClass::draw()
     // The renderer's threads shade the objects while the terrain is being sent, which hands its runs
     // over in the same way.
     int culled = drawObjects(cameraHeading, nullptr, true);
+    currentLevel->putOffActorWait();
     currentLevel->drawSurface(showWireFrame, useLightmap, renderMode, textureQuality, mipMappingQuality,
                               true);
     disableTexturing();
@@ -149,6 +150,8 @@ void GameClass::draw()
     drawOverlays(culled);
     glColor3f(0.0f, 0.0f, 0.0f);
     glutSwapBuffers();
+    // The rest of the frame touches no physics, and the next update needs the terrain's actor.
+    currentLevel->finishTerrainActor();
 }
 
 // The camera and light matrices of the frame, built on the modelview stack and captured by the

@@ -32,6 +32,7 @@ std::string textOf(const char* text)
 
 Level::~Level()
 {
+    finishTerrainActor();
     deleteRecords(lightDataList);
     deleteRecords(objectDataList);
     deleteRecords(vehicleDataList);

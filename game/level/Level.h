@@ -75,9 +75,15 @@ public:
     // and the sky's textures; the first terrain draw calls it, after the level start's setGC and
     // setPhysXAccess.
     void prepareTerrain();
-    // The terrain in 5 x 5 quads; the first draw prepares the terrain.
+    // The terrain in 5 x 5 quads; the first draw prepares the terrain, and returns with its actor made
+    // unless the actor's wait was put off.
     void drawSurface(bool wire, bool lightmap, int renderMode, int textureQuality, int mipMappingQuality,
                      bool texture);
+    // The next first draw returns while the terrain's actor is still being made, on a thread of its
+    // own that touches only the physics and the quads; finishTerrainActor waits for it. The frame puts
+    // the wait after its swap, so that the actor is made while the renderer shades the first frame.
+    void putOffActorWait() { actorWaitPutOff = true; }
+    void finishTerrainActor();
     // The sky cube around the camera.
     void drawLvlHintergrund(int renderMode, int textureQuality, int mipMappingQuality);
     // The terrain height of grid offsets a, b (units from the terrain's corner); a corner outside the
@@ -135,6 +141,8 @@ private:
     std::string lvlFileName;
     std::string bgPicture;
     bool firstDraw = true;
+    bool actorWaitPutOff = false;
+    std::future<void> pendingActor;
     // Terrain bounds; the file's y axis is the game's z axis. A level without bounds keeps 0.
     float x1 = 0.0f;
     float z1 = 0.0f;

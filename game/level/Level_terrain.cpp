@@ -281,6 +281,8 @@ void Level::prepareTerrain()
 // physics only, the rest the quads and the GL only. The returned future is the actor's.
 std::future<void> Level::startPreparingTerrain()
 {
+    // An actor still being made reads the quads that are built anew here.
+    finishTerrainActor();
     buildTerrainQuads();
     loadGroundTexture();
     std::future<void> actor = startBackgroundTask([this] { makeTerrainActor(); });
@@ -295,7 +297,8 @@ std::future<void> Level::startPreparingTerrain()
     return actor;
 }
 
-// The first draw compiles and draws the terrain while the actor is made; it returns with the actor there.
+// The first draw compiles and draws the terrain while the actor is made; it returns with the actor there,
+// unless its wait was put off.
 void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMappingQuality, bool texture)
 {
     std::future<void> actor;
@@ -332,7 +335,18 @@ void Level::drawSurface(bool, bool lightmap, int, int textureQuality, int mipMap
     }
     terrainCover.terrainDrawn(terrainLow, terrainHigh, terrainEdgeLow);
     if (actor.valid()) {
-        actor.get();
+        pendingActor = std::move(actor);
+        if (!actorWaitPutOff) {
+            finishTerrainActor();
+        }
+    }
+    actorWaitPutOff = false;
+}
+
+void Level::finishTerrainActor()
+{
+    if (pendingActor.valid()) {
+        pendingActor.get();
     }
 }
 
@@ -397,6 +411,7 @@ void Level::sendTerrainQuads(bool lightmap)
 
 void Level::releaseTerrainGl()
 {
+    finishTerrainActor();
     lightMap.release();
     deleteTerrainLists();
     firstDraw = true;
