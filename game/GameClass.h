@@ -224,6 +224,10 @@ private:
     void drawOverlays(int culled);
     void drawWhiteText(const char* text) const;
     void drawMiniMapObjects();
+    void loadMiniMapMatrix() const;
+    void sendMiniMapQuad() const;
+    void reserveMiniMapFootprint();
+    bool miniMapPictureIsOpaque();
 
     // Object drawing steps (GameClass_objects.cpp).
     int drawOrHoldBack(SpielObject& object, const CameraSpace& camera, float heading, bool holdBack,

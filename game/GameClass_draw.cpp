@@ -31,6 +31,8 @@ const char* const HELP_LINES[2] = {
     "F7 = DisplayList | F8 = Frustum | F9 = Transparency | F10 = Lightmap | F11 = Shadowmap",
 };
 const float HELP_LINE_Y[2] = {0.05f, 0.08f};
+// Farther than the texts drawn over the mini-map, nearer than all but the nearest few units of the scene.
+const GLclampd MAP_FOOTPRINT_DEPTH = 0.75;
 
 // Appends the effects of every object in objects to the frame's list, in camera space. With culling
 // an effect behind the camera is counted, one in front but outside the wedge is left out uncounted.
@@ -133,6 +135,7 @@ void GameClass::draw()
     glLoadMatrixf(shadowMap->getCameraViewMatrix().entries);
     glViewport(0, 0, width, height);
     setUpLight();
+    reserveMiniMapFootprint();
     useParticleEngine = false;
     if (useShadowmap) {
         shadowMap->generateTextureMatrix();
@@ -315,23 +318,41 @@ void GameClass::drawWhiteText(const char* text) const
 // and shots on it. The camera's heading points back from the tank, hence the half turn.
 void GameClass::drawMiniMap()
 {
-    const float x1 = currentLevel->getX1();
-    const float x2 = currentLevel->getX2();
-    const float z1 = currentLevel->getZ1();
-    const float z2 = currentLevel->getZ2();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, textureHolder.getTextureIDByString(currentLevel->getBGPicture()));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glPushMatrix();
+    loadMiniMapMatrix();
+    glColor3f(0.0f, 0.0f, 0.0f);
+    sendMiniMapQuad();
+    drawMiniMapObjects();
+    glPopMatrix();
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glDisable(GL_POINT_SMOOTH);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// The map's level plane: x across, z up, the followed point at the centre of the view.
+void GameClass::loadMiniMapMatrix() const
+{
+    const float s = (currentLevel->getX2() - currentLevel->getX1()) / 7.0f;
     glLoadIdentity();
     glRotatef(-(cameraHeading + 180.0f), 0.0f, 0.0f, 1.0f);
     glScalef(-1.0f, 1.0f, 1.0f);
-    glColor3f(0.0f, 0.0f, 0.0f);
-    const float s = (x2 - x1) / 7.0f;
     glTranslatef(0.0f, 0.0f, -10.0f);
     glScalef(1.0f / s, 1.0f / s, 1.0f / s);
     glTranslatef(-cameraCentre[0], -cameraCentre[2], 0.0f);
+}
+
+// The level's extent with the whole picture on it.
+void GameClass::sendMiniMapQuad() const
+{
+    const float x1 = currentLevel->getX1();
+    const float x2 = currentLevel->getX2();
+    const float z1 = currentLevel->getZ1();
+    const float z2 = currentLevel->getZ2();
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 1.0f);
     glVertex3f(x1, z2, 0.0f);
@@ -342,12 +363,56 @@ void GameClass::drawMiniMap()
     glTexCoord2f(0.0f, 0.0f);
     glVertex3f(x1, z1, 0.0f);
     glEnd();
-    drawMiniMapObjects();
+}
+
+// The map's picture covers every pixel of its quad at the end of the frame, with neither blending nor
+// the depth test, so nothing the scene shades under it is ever seen. Before the scene the same quad
+// writes depth MAP_FOOTPRINT_DEPTH there, colour untouched, and the scene's fragments behind that fail
+// the depth test before they are shaded. Every pixel stays the same:
+// - Under the quad each depth value is then the lesser of that depth and the one the frame would have
+//   had, as long as the depth test lets the nearer fragment through; other depth functions draw as
+//   before.
+// - The frame-rate and help texts, drawn last with the depth test at depth 0.5, lie in front of that
+//   depth, so they pass or fail where they would have.
+// - A picture with an alpha channel could let the alpha test show the scene through it, and wire
+//   frames leave the quad's inside to the scene: both are drawn as before.
+void GameClass::reserveMiniMapFootprint()
+{
+    if (!showMiniMap || showWireFrame) {
+        return;
+    }
+    GLint depthFunction = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    if ((depthFunction != GL_LESS && depthFunction != GL_LEQUAL) || !miniMapPictureIsOpaque()) {
+        return;
+    }
+    GLdouble depthRange[2] = {0.0, 1.0};
+    glGetDoublev(GL_DEPTH_RANGE, depthRange);
+    const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthRange(MAP_FOOTPRINT_DEPTH, MAP_FOOTPRINT_DEPTH);
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    loadMiniMapMatrix();
+    sendMiniMapQuad();
     glPopMatrix();
-    glColor3f(0.0f, 0.0f, 0.0f);
-    glDisable(GL_POINT_SMOOTH);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    if (culling) {
+        glEnable(GL_CULL_FACE);
+    }
+    glDepthRange(depthRange[0], depthRange[1]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+// Whether the level's map picture has no alpha channel; the binding of the active unit is kept.
+bool GameClass::miniMapPictureIsOpaque()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, textureHolder.getTextureIDByString(currentLevel->getBGPicture()));
+    GLint alphaBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return alphaBits == 0;
 }
 
 // The objects as the map shows them, whatever the render options say; the shots as points.

@@ -27,6 +27,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,11 +104,13 @@ protected:
         gltest::resetAfterGameFrames();
         game.reset();
         level.reset();
+        shippedData.reset();
         ScratchGameTest::TearDown();
     }
 
-    // A level extent x extent units with the given records; started and sized to the window.
-    void start(float extent, bool withObjects, bool withPlayer)
+    // A level extent x extent units with the given records and ground picture; started and sized to the
+    // window.
+    void start(float extent, bool withObjects, bool withPlayer, const char* picture = "ground.png")
     {
         // The game lets go of the level it shows only when it starts the next one.
         const std::unique_ptr<Level> shown = std::move(level);
@@ -115,7 +118,7 @@ protected:
         level->setLvlName("frame");
         level->setX2(extent);
         level->setZ2(extent);
-        level->setBGPicture("ground.png");
+        level->setBGPicture(picture);
         level->setHeightMap("height.png");
         if (withObjects) {
             level->addObjectData(objectRecord("crate1", 12.0f, 16.0f));
@@ -154,7 +157,19 @@ protected:
         });
     }
 
+    // The game made anew in a copy of the shipped data, read as the program reads it.
+    void useShippedData()
+    {
+        game.reset();
+        shippedData =
+            std::make_unique<apptest::ShippedDataFolder>(apptest::ShippedDataFolder::Copy::Everything);
+        game = std::make_unique<GameClass>();
+        game->setSpieler1(new Spieler('w', 's', 'a', 'd', ' '));
+        quietly([this] { importShippedData(*game); });
+    }
+
     std::unique_ptr<Level> level;
+    std::unique_ptr<apptest::ShippedDataFolder> shippedData;
 };
 
 } // namespace
@@ -715,6 +730,25 @@ void startShipped(GameClass& game, const char* name, const SkyOptions& options)
     ASSERT_TRUE(game.loadLevel(name)) << name;
 }
 
+// A shipped level started with the options, with player 1's tank and half its width for the poses.
+struct ShippedScene {
+    Level* level = nullptr;
+    Fahrzeug* tank = nullptr;
+    float halfExtent = 0.0f;
+};
+
+void startShippedScene(GameClass& game, const char* name, const SkyOptions& options, ShippedScene& scene)
+{
+    testing::internal::CaptureStdout();
+    startShipped(game, name, options);
+    testing::internal::GetCapturedStdout();
+    scene.level = game.getCurrentLevel();
+    ASSERT_NE(scene.level, nullptr) << name;
+    scene.tank = game.getFahrzeugSpieler1();
+    ASSERT_NE(scene.tank, nullptr) << name;
+    scene.halfExtent = (scene.level->getX2() - scene.level->getX1()) / 2.0f;
+}
+
 std::ostream& operator<<(std::ostream& out, const SkyPose& pose)
 {
     return out << "tank (" << pose.tank[0] << ", " << pose.tank[1] << ", " << pose.tank[2] << "), heading "
@@ -774,6 +808,30 @@ private:
     std::vector<Picture> pictures;
 };
 
+// The frame of the follow camera at the pose, in a window of the pose's shape, and its pixels.
+std::vector<gltest::Rgba> showPose(GameClass& game, Fahrzeug& tank, WindowRoom& room, const SkyPose& pose)
+{
+    room.holding(pose.window);
+    tank.setPos(pose.tank);
+    game.setAngleY(pose.heading - tank.getRotY());
+    game.setAngleX(pose.pitch);
+    game.setCamDistance(pose.distance);
+    testing::internal::CaptureStdout();
+    game.setResolution(pose.window.width, pose.window.height);
+    game.draw();
+    testing::internal::GetCapturedStdout();
+    return gltest::readPixels(0, 0, pose.window.width, pose.window.height);
+}
+
+// The depth buffer's values in the lower left w x h pixels, bottom row first.
+std::vector<float> readDepths(int w, int h)
+{
+    std::vector<float> depths(static_cast<std::size_t>(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    return depths;
+}
+
 // One pose of the follow camera, as the frame shows it and as the whole sky would.
 struct SkyShot {
     SkyPose pose;
@@ -806,11 +864,7 @@ gltest::PixelDifference skyDifference(const SkyShot& shot, const std::vector<glt
 // the whole sky drawn over it with its depth test changes nothing, so nothing it left out would have shown.
 TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
 {
-    game.reset();
-    const apptest::ShippedDataFolder shipped(apptest::ShippedDataFolder::Copy::Everything);
-    game = std::make_unique<GameClass>();
-    game->setSpieler1(new Spieler('w', 's', 'a', 'd', ' '));
-    quietly([this] { importShippedData(*game); });
+    useShippedData();
     SeededNumbers numbers;
     WindowRoom room;
     int cut = 0;
@@ -821,25 +875,13 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
     long allPixels = 0;
     for (const char* name : {"lvl1.lvl", "lvl2.lvl"}) {
         for (const SkyOptions& options : SKY_OPTIONS) {
-            quietly([&] { startShipped(*game, name, options); });
-            Level* const shown = game->getCurrentLevel();
-            ASSERT_NE(shown, nullptr) << name;
-            Fahrzeug* const tank = game->getFahrzeugSpieler1();
-            ASSERT_NE(tank, nullptr) << name;
-            const float halfExtent = (shown->getX2() - shown->getX1()) / 2.0f;
+            ShippedScene scene;
+            ASSERT_NO_FATAL_FAILURE(startShippedScene(*game, name, options, scene));
+            Level* const shown = scene.level;
+            Fahrzeug* const tank = scene.tank;
+            const float halfExtent = scene.halfExtent;
             const TakenEffects taken(*game->getFahrzeugvektor());
-            const auto draw = [&](const SkyPose& pose) {
-                room.holding(pose.window);
-                tank->setPos(pose.tank);
-                game->setAngleY(pose.heading - tank->getRotY());
-                game->setAngleX(pose.pitch);
-                game->setCamDistance(pose.distance);
-                quietly([&] {
-                    game->setResolution(pose.window.width, pose.window.height);
-                    game->draw();
-                });
-                return gltest::readPixels(0, 0, pose.window.width, pose.window.height);
-            };
+            const auto draw = [&](const SkyPose& pose) { return showPose(*game, *tank, room, pose); };
             std::vector<SkyShot> shots;
             for (int i = 0; i < options.poses; ++i, ++poses) {
                 SkyShot shot;
@@ -879,5 +921,136 @@ TEST_F(GameFrame, SkyFacesLeaveOutOnlyWhatTheTerrainHides)
     EXPECT_GT(cut, poses / 5) << "the poses show faces drawn in part";
     EXPECT_EQ(scissorLeftOn, 0) << "frames that left the scissor test on";
     EXPECT_GT(keyedPixels, allPixels / 10) << "the key colour shows where the frames drew the sky";
-    game.reset();
+}
+
+namespace {
+
+// The frame at the pose without the mini-map, the map then drawn over it as the frame's last step
+// draws it; its pixels and depths.
+struct MapOverFrame {
+    std::vector<gltest::Rgba> pixels;
+    std::vector<float> depths;
+};
+
+MapOverFrame mapDrawnOverFrame(GameClass& game, const std::function<void()>& drawFrame, int w, int h)
+{
+    game.setDrawMiniMap(false);
+    drawFrame();
+    loadFrameMatrices(game);
+    testing::internal::CaptureStdout();
+    game.drawMiniMap();
+    testing::internal::GetCapturedStdout();
+    return {gltest::readPixels(0, 0, w, h), readDepths(w, h)};
+}
+
+// The map's footprint depth, which the frame writes under the map before the scene.
+constexpr float MAP_FOOTPRINT_DEPTH = 0.75f;
+
+// Where the frame with the map shown differs in depth from the frame drawn without it, it holds the map's
+// footprint depth, nearer than what the frame without it left there; the texts drawn last, at depth 0.5,
+// pass or fail against it as they would have. Returns the pixels that differ, or -1 for a wrong depth.
+long reservedDepths(const std::vector<float>& shown, const std::vector<float>& withoutMap)
+{
+    long reserved = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == withoutMap[i]) {
+            continue;
+        }
+        if (shown[i] > withoutMap[i] || std::fabs(shown[i] - MAP_FOOTPRINT_DEPTH) > 1e-6f) {
+            return -1;
+        }
+        ++reserved;
+    }
+    return reserved;
+}
+
+} // namespace
+
+// The mini-map over the shipped levels, seen from a seeded spread of follow-camera poses in every render
+// mode and window shape, with the game's alpha test and both depth functions that let the nearer through
+// ("less or equal", as the shipped configuration sets it, on lvl1; "less" on lvl2): the frame shows
+// the pixels of the frame without the map with the map drawn over it last. The scene behind the map is
+// left out: there the depths are at most the map's footprint depth, elsewhere those of the frame without
+// the map.
+TEST_F(GameFrame, MiniMapShowsThePixelsOfTheMapDrawnOverTheFrameLast)
+{
+    useShippedData();
+    // As the menu leaves it for the game.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    SeededNumbers numbers;
+    WindowRoom room;
+    int poses = 0;
+    int failed = 0;
+    long reserved = 0;
+    long solidPixels = 0;
+    const std::pair<const char*, GLenum> LEVELS[] = {{"lvl1.lvl", GL_LEQUAL}, {"lvl2.lvl", GL_LESS}};
+    for (const auto& [name, depthFunction] : LEVELS) {
+        glDepthFunc(depthFunction);
+        for (const SkyOptions& options : SKY_OPTIONS) {
+            ShippedScene scene;
+            ASSERT_NO_FATAL_FAILURE(startShippedScene(*game, name, options, scene));
+            Fahrzeug* const tank = scene.tank;
+            const float halfExtent = scene.halfExtent;
+            for (int i = 0; i < options.poses; ++i, ++poses) {
+                const SkyPose pose = nextPose(numbers, halfExtent, poses);
+                const int w = pose.window.width;
+                const int h = pose.window.height;
+                const MapOverFrame expected = mapDrawnOverFrame(
+                    *game, [&] { showPose(*game, *tank, room, pose); }, w, h);
+                game->setDrawMiniMap(true);
+                const std::vector<gltest::Rgba> frame = showPose(*game, *tank, room, pose);
+                const long depths = reservedDepths(readDepths(w, h), expected.depths);
+                const gltest::PixelDifference difference = gltest::differenceOf(frame, expected.pixels);
+                if ((difference.differing > 0 || depths < 0) && ++failed <= 5) {
+                    ADD_FAILURE() << name << ", render mode " << options.renderMode << ", wire "
+                                  << options.wire << ", " << pose << ": " << difference.differing
+                                  << " pixels differ, by up to " << difference.largestStep
+                                  << (depths < 0 ? ", and depths other than the map's footprint depth changed"
+                                                 : "");
+                }
+                if (!options.wire) {
+                    reserved += std::max(depths, 0L);
+                    solidPixels += static_cast<long>(w) * h;
+                }
+            }
+        }
+    }
+    glDisable(GL_ALPHA_TEST);
+    glDepthFunc(GL_LESS);
+    EXPECT_EQ(failed, 0) << "of " << poses << " poses";
+    EXPECT_GT(reserved, solidPixels / 20) << "the scene is left out behind the map";
+}
+
+// A map picture with clear texels lets the alpha test show the scene through them, as the map drawn over
+// the frame last shows it; the scene is drawn behind the map in full.
+TEST_F(GameFrame, MiniMapPictureWithClearTexelsShowsTheSceneThroughThem)
+{
+    std::vector<unsigned char> texels;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const unsigned char alpha = x < 4 ? 0 : 255;
+            texels.insert(texels.end(), {200, 200, 40, alpha});
+        }
+    }
+    const std::vector<unsigned char> picture = testfiles::pngFile(8, 8, PNG_FORMAT_RGBA, texels);
+    gametest::writeFile(root / "data/textures/clear.png", std::string(picture.begin(), picture.end()));
+    quietly([this] { game->importTextures("data/textures/"); });
+    start(140.0f, true, true, "clear.png");
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    const int w = gltest::WINDOW_WIDTH;
+    const int h = gltest::WINDOW_HEIGHT;
+    for (const float heading : {0.0f, 35.0f, 160.0f}) {
+        game->setAngleY(heading);
+        const MapOverFrame expected = mapDrawnOverFrame(
+            *game, [this] { frame(); }, w, h);
+        game->setDrawMiniMap(true);
+        const std::vector<gltest::Rgba> shown = frame();
+        const gltest::PixelDifference difference = gltest::differenceOf(shown, expected.pixels);
+        EXPECT_EQ(difference.differing, 0)
+            << "heading " << heading << ": by up to " << difference.largestStep;
+        EXPECT_EQ(reservedDepths(readDepths(w, h), expected.depths), 0) << "heading " << heading;
+    }
+    glDisable(GL_ALPHA_TEST);
 }
