@@ -403,16 +403,12 @@ void GameClass::reserveMiniMapFootprint()
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-// Whether the level's map picture has no alpha channel; the binding of the active unit is kept.
+// Whether the level's map picture is one without an alpha channel. Asked of the picture, not of its
+// texture: a texture is made by its first request, and the terrain's first draw asks for the ground
+// with its mip-maps.
 bool GameClass::miniMapPictureIsOpaque()
 {
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, textureHolder.getTextureIDByString(currentLevel->getBGPicture()));
-    GLint alphaBits = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    return alphaBits == 0;
+    return textureHolder.getTextureByString(currentLevel->getBGPicture())->getIlImageColorDepth() == 3;
 }
 
 // The objects as the map shows them, whatever the render options say; the shots as points.

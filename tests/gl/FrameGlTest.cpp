@@ -1054,3 +1054,15 @@ TEST_F(GameFrame, MiniMapPictureWithClearTexelsShowsTheSceneThroughThem)
     }
     glDisable(GL_ALPHA_TEST);
 }
+
+// The map shown from the level's first frame: the frame's first use of the ground picture is still the
+// terrain's, which uploads it with its mip-maps.
+TEST_F(GameFrame, MiniMapShownFromTheFirstFrameLeavesTheGroundItsMipMaps)
+{
+    start(140.0f, true, true);
+    game->setDrawMiniMap(true);
+    frame();
+    glBindTexture(GL_TEXTURE_2D, game->getTextureHolder()->getTextureIDByString("ground.png"));
+    EXPECT_GT(gltest::getTexLevelParameter(1, GL_TEXTURE_WIDTH), 0) << "the ground's second level";
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
