@@ -386,8 +386,6 @@ void GameClass::reserveMiniMapFootprint()
     if ((depthFunction != GL_LESS && depthFunction != GL_LEQUAL) || !miniMapPictureIsOpaque()) {
         return;
     }
-    GLdouble depthRange[2] = {0.0, 1.0};
-    glGetDoublev(GL_DEPTH_RANGE, depthRange);
     const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthRange(MAP_FOOTPRINT_DEPTH, MAP_FOOTPRINT_DEPTH);
@@ -399,7 +397,8 @@ void GameClass::reserveMiniMapFootprint()
     if (culling) {
         glEnable(GL_CULL_FACE);
     }
-    glDepthRange(depthRange[0], depthRange[1]);
+    // The game draws everything else with the whole depth range.
+    glDepthRange(0.0, 1.0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 

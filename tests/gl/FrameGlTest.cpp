@@ -970,8 +970,8 @@ long reservedDepths(const std::vector<float>& shown, const std::vector<float>& w
 // mode and window shape, with the game's alpha test and both depth functions that let the nearer through
 // ("less or equal", as the shipped configuration sets it, on lvl1; "less" on lvl2): the frame shows
 // the pixels of the frame without the map with the map drawn over it last. The scene behind the map is
-// left out: there the depths are at most the map's footprint depth, elsewhere those of the frame without
-// the map.
+// left out: there the depths are the map's footprint depth, elsewhere those of the frame without the
+// map.
 TEST_F(GameFrame, MiniMapShowsThePixelsOfTheMapDrawnOverTheFrameLast)
 {
     useShippedData();
